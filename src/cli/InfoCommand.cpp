@@ -1,0 +1,83 @@
+#include "InfoCommand.h"
+
+#include "FileImport.h"
+#include "Json.h"
+#include "Sha256.h"
+#include "Usage.h"
+#include "core/Gbk.h"
+
+namespace glyphary::cli {
+
+namespace {
+
+void appendJsonFile(const std::string& path, bool ok, const std::string& error, const TKvIconList& icons,
+                    std::string& out) {
+    out += "{\"path\":" + jsonString(path) + ",\"ok\":" + (ok ? "true" : "false") +
+           ",\"error\":" + jsonString(error) + ",\"icons\":[";
+    for (int i = 0; i < icons.Count(); ++i) {
+        const TKvIcon& icon = icons.Items(i);
+        if (i) out += ',';
+        out += "{\"name\":" + jsonString(gbkToUtf8(icon.Name())) + ",\"images\":[";
+        for (int j = 0; j < icon.ImageCount(); ++j) {
+            ImageFormat f = icon.Format(j);
+            if (j) out += ',';
+            out += "{\"width\":" + std::to_string(f.width) + ",\"height\":" + std::to_string(f.height) +
+                   ",\"bits\":" + std::to_string(f.bitCount) + ",\"bytes\":" + std::to_string(icon.ImageSize(j)) +
+                   ",\"png\":" + (icon.Resource().entries[j].Data[0] == 0x89 ? "true" : "false") +
+                   ",\"sha256\":\"" + sha256Hex(icon.ImageData(j)) + "\"}";
+        }
+        out += "]}";
+    }
+    out += "]}";
+}
+
+void appendTextFile(const std::string& path, const TKvIconList& icons, std::string& out) {
+    out += path + ":\n";
+    for (int i = 0; i < icons.Count(); ++i) {
+        const TKvIcon& icon = icons.Items(i);
+        out += std::to_string(i + 1) + " " + gbkToUtf8(icon.Name()) + ":";
+        for (int j = 0; j < icon.ImageCount(); ++j) {
+            ImageFormat f = icon.Format(j);
+            out += (j ? ", " : " ") + std::to_string(f.width) + "x" + std::to_string(f.height) + "@" +
+                   std::to_string(f.bitCount);
+        }
+        out += '\n';
+    }
+}
+
+}  // namespace
+
+int runInfo(const std::vector<std::string>& args, std::string& out, std::string& err) {
+    bool json = false;
+    std::vector<std::string> files;
+    for (const std::string& a : args) {
+        if (a == "--json") json = true;
+        else if (a == "--help" || a == "-h") { out += kInfoUsage; return 0; }
+        else if (a.size() > 1 && a[0] == '-') { err += "glyphary-cli info: unknown option " + a + "\n" + kInfoUsage; return 2; }
+        else files.push_back(a);
+    }
+    if (files.empty()) {
+        err += kInfoUsage;
+        return 2;
+    }
+    int status = 0;
+    if (json) out += "{\"files\":[";
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        TKvIconList icons;
+        std::string error;
+        bool ok = importFile(files[i], icons, error);
+        if (!ok) status = 1;
+        if (json) {
+            if (i) out += ',';
+            appendJsonFile(files[i], ok, ok ? std::string() : error, icons, out);
+        } else if (ok) {
+            appendTextFile(files[i], icons, out);
+        } else {
+            err += files[i] + ": " + error + "\n";
+        }
+    }
+    if (json) out += "]}\n";
+    return status;
+}
+
+}  // namespace glyphary::cli

@@ -1,0 +1,28 @@
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "InfoCommand.h"
+#include "Usage.h"
+
+int main(int argc, char** argv) {
+    using namespace glyphary::cli;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string out, err;
+    int status;
+    if (args.empty()) {
+        err = kMainUsage;
+        status = 2;
+    } else if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+        out = kMainUsage;
+        status = 0;
+    } else if (args[0] == "info") {
+        status = runInfo({args.begin() + 1, args.end()}, out, err);
+    } else {
+        err = "glyphary-cli: unknown command " + args[0] + "\n" + kMainUsage;
+        status = 2;
+    }
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    std::fwrite(err.data(), 1, err.size(), stderr);
+    return status;
+}

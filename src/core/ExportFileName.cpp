@@ -1,0 +1,61 @@
+#include <sys/stat.h>
+
+#include <cstring>
+
+#include "Icon.h"
+#include "IconFormatNames.h"
+
+namespace glyphary {
+
+namespace {
+
+bool exists(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+bool isBlank(std::string_view s) {
+    for (unsigned char c : s)
+        if (c > ' ') return false;
+    return true;
+}
+
+// Only printable ASCII survives, and none of the characters file systems and shells refuse.
+std::string fileNameCharacters(std::string_view name) {
+    std::string out;
+    for (unsigned char c : name)
+        if (c >= 0x21 && c <= 0x7E && !std::strchr("\\/:*?'\"<>|", c)) out.push_back(static_cast<char>(c));
+    return out;
+}
+
+}  // namespace
+
+void CreateDirectoryChain(const std::string& path) {
+    for (std::size_t i = 1; i <= path.size(); ++i) {
+        if (i == path.size() || path[i] == '/') {
+            std::string prefix = path.substr(0, i);
+            if (!exists(prefix)) ::mkdir(prefix.c_str(), 0777);
+        }
+    }
+}
+
+std::string MakeExportFileName(const TKvIcon& icon, const std::string& folder, const std::string& prefix,
+                               int imageIndex, int serial, const std::string& extension) {
+    std::string base = folder;
+    if (base.empty() || base.back() != '/') base += '/';
+    if (!exists(folder)) CreateDirectoryChain(folder);
+    std::string ext = extension;
+    if (ext.empty() || ext.front() != '.') ext.insert(ext.begin(), '.');
+
+    std::string filtered = isBlank(icon.Name()) ? std::string() : fileNameCharacters(icon.Name());
+    std::string stem = base + (filtered.empty() ? prefix + std::to_string(serial) : filtered);
+    if (imageIndex >= 0 && imageIndex < icon.ImageCount()) {
+        ImageFormat f = icon.Format(imageIndex);
+        stem += "_" + std::to_string(f.width) + "_" + std::to_string(f.height) + "_" + BitCountName(f.bitCount);
+    }
+    std::string candidate = stem + ext;
+    for (int n = 1; exists(candidate); ++n) candidate = stem + "_" + std::to_string(n) + ext;
+    return candidate;
+}
+
+}  // namespace glyphary

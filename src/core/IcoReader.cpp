@@ -1,0 +1,59 @@
+#include "IcoReader.h"
+
+#include "Gbk.h"
+#include "MappedFile.h"
+
+namespace glyphary {
+
+namespace {
+constexpr const char* kNotAnIcon = "此文件不是图标文件.";
+}
+
+bool ReadIcoData(ByteView data, const std::string& name, TKvIconList& destination, int& added, std::string& error) {
+    added = 0;
+    ByteReader r(data);
+    auto reserved = r.u16(0), type = r.u16(2), count = r.u16(4);
+    if (!reserved || !type || !count || *reserved != 0 || (*type != 1 && *type != 2)) {
+        error = kNotAnIcon;
+        return false;
+    }
+    auto icon = std::make_unique<TKvIcon>();
+    for (std::uint32_t i = 0; i < *count; ++i) {
+        const std::uint64_t entry = 6 + 16ull * i;
+        auto size = r.u32(entry + 8), offset = r.u32(entry + 12);
+        if (!size || !offset) {
+            error = kNotAnIcon;
+            return false;
+        }
+        auto block = r.slice(*offset, *size);
+        if (!block) {
+            error = kNotAnIcon;
+            return false;
+        }
+        icon->AddImage(*block);  // an image the engine rejects is skipped
+    }
+    if (icon->ImageCount() > 0) {
+        icon->SetName(name);
+        destination.Add(std::move(icon));
+        added = 1;
+    }
+    return true;
+}
+
+std::string IconNameFromPath(const std::string& path) {
+    std::string base = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
+    if (auto dot = base.rfind('.'); dot != std::string::npos && dot > 0) base.resize(dot);
+    return utf8ToGbk(base);
+}
+
+bool ReadIcoFile(const std::string& path, TKvIconList& destination, int& added, std::string& error) {
+    added = 0;
+    MappedFile file;
+    if (!file.open(path, error)) {
+        error = "Cannot open file: " + path;
+        return false;
+    }
+    return ReadIcoData(file.bytes(), IconNameFromPath(path), destination, added, error);
+}
+
+}  // namespace glyphary

@@ -1,0 +1,34 @@
+#pragma once
+// Straight (not premultiplied) 8-bit RGBA pixels, top row first: the common currency of the
+// pixel engine between decoding, resampling, drawing and encoding.
+#include <cstdint>
+#include <vector>
+
+namespace glyphary {
+
+struct RgbaImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;  // width * height * 4
+
+    RgbaImage() = default;
+    RgbaImage(int w, int h) : width(w), height(h), pixels(static_cast<std::size_t>(w) * h * 4, 0) {}
+    bool empty() const { return width <= 0 || height <= 0; }
+    std::uint8_t* at(int x, int y) { return pixels.data() + (static_cast<std::size_t>(y) * width + x) * 4; }
+    const std::uint8_t* at(int x, int y) const {
+        return pixels.data() + (static_cast<std::size_t>(y) * width + x) * 4;
+    }
+};
+
+// An image's format: width, height and bits per pixel.
+struct ImageFormat {
+    int width = 0;
+    int height = 0;
+    int bitCount = 0;
+    bool operator==(const ImageFormat&) const = default;
+};
+
+// The largest width or height any image block may have; bounds every allocation.
+constexpr int kMaxImageSide = 1024;
+
+}  // namespace glyphary

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include "core/IcoReader.h"
+#include "core/PixelEngine.h"
+#include "support/IconFixtures.h"
+#include "support/TestSupport.h"
+
+using namespace glyphary;
+using testsupport::iconBlock;
+using testsupport::makeIcon;
+using testsupport::patternImage;
+
+TEST(Icon, AddImageRejectsBadBlocksAndKeepsTheIcon) {
+    TKvIcon icon = makeIcon({{16, 16, 4}});
+    icon.SetModified(false);
+    std::vector<std::uint8_t> bad(10, 0);
+    EXPECT_FALSE(icon.AddImage(bad));
+    EXPECT_FALSE(icon.LastError().empty());
+    EXPECT_EQ(icon.ImageCount(), 1);
+    EXPECT_FALSE(icon.Modified());
+}
+
+TEST(Icon, AssignIsDeepAndDeleteKeepsOrder) {
+    TKvIcon source = makeIcon({{16, 16, 4}, {32, 32, 8}, {48, 48, 32}});
+    source.SetName("src");
+    TKvIcon copy;
+    copy.Assign(source);
+    EXPECT_EQ(copy.Name(), "src");
+    EXPECT_TRUE(copy.Modified());
+    copy.DeleteImage(1);
+    ASSERT_EQ(copy.ImageCount(), 2);
+    EXPECT_EQ(source.ImageCount(), 3);
+    EXPECT_TRUE(std::ranges::equal(copy.ImageData(0), source.ImageData(0)));
+    EXPECT_TRUE(std::ranges::equal(copy.ImageData(1), source.ImageData(2)));
+}
+
+TEST(Icon, NamesAreCutAt255BytesOnACharacterBoundary) {
+    TKvIcon icon;
+    icon.SetName(std::string(254, 'a') + "\xD6\xD0");  // 254 + one double-byte character
+    EXPECT_EQ(icon.Name().size(), 254u);
+    icon.SetName(std::string(300, 'b'));
+    EXPECT_EQ(icon.Name().size(), 255u);
+}
+
+TEST(Icon, SaveImageToIcoFileConvertsTheNearestImage) {
+    testsupport::TempDir dir;
+    TKvIcon icon = makeIcon({{16, 16, 4}, {48, 48, 32}});
+    ASSERT_TRUE(icon.SaveImageToIcoFile(dir.file("one.ico"), 32, 32));
+    TKvIconList read;
+    int added = 0;
+    std::string error;
+    ASSERT_TRUE(ReadIcoFile(dir.file("one.ico"), read, added, error));
+    ASSERT_EQ(read.Items(0).ImageCount(), 1);
+    // The nearest area is the 16x16 image (|256-1024| < |2304-1024|); conversion keeps its depth.
+    EXPECT_EQ(read.Items(0).Format(0), (ImageFormat{32, 32, 4}));
+    EXPECT_EQ(icon.ImageCount(), 2);
+
+    // An exact size is written unchanged.
+    ASSERT_TRUE(icon.SaveToIcoFile(dir.file("exact.ico"), true, 16, 16));
+    TKvIconList exact;
+    ASSERT_TRUE(ReadIcoFile(dir.file("exact.ico"), exact, added, error));
+    EXPECT_TRUE(std::ranges::equal(exact.Items(0).ImageData(0), icon.ImageData(0)));
+
+    ASSERT_TRUE(icon.SaveToIcoFile(dir.file("all.ico"), false, 0, 0));
+    TKvIconList all;
+    ASSERT_TRUE(ReadIcoFile(dir.file("all.ico"), all, added, error));
+    EXPECT_TRUE(all.Items(0).SameAs(icon));
+
+    EXPECT_FALSE(icon.SaveToIcoFile(dir.file("missing/folder/x.ico"), false, 0, 0));
+    EXPECT_FALSE(icon.LastError().empty());
+}
+
+TEST(Icon, AddImageFromBitmapCapsEachSideAt128) {
+    TBitmap bitmap(200, 100, 32);
+    bitmap.Assign(patternImage(200, 100));
+    bitmap.SetPixelFormat(8);
+    TKvIcon icon;
+    ASSERT_TRUE(icon.AddImageFromBitmap(bitmap, false, 0, 0, false, 0, 0)) << icon.LastError();
+    EXPECT_EQ(icon.Format(0), (ImageFormat{128, 100, 8}));
+
+    ASSERT_TRUE(icon.AddImageFromBitmap(bitmap, true, 32, 32, false, 0, 0));
+    EXPECT_EQ(icon.Format(1), (ImageFormat{32, 32, 8}));
+}
+
+TEST(Icon, AddImageFromDibTransparentPoint) {
+    TBitmap bitmap(16, 16, 24);
+    RgbaImage picture(16, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            std::uint8_t* p = picture.at(x, y);
+            p[0] = x < 8 ? 255 : 0; p[1] = 255; p[2] = 0; p[3] = 255;
+        }
+    bitmap.Assign(picture);
+    TKvIcon icon;
+    ASSERT_TRUE(icon.AddImageFromDIB(bitmap.PackedDib(), true, 16, 16, 8, true, 1, 1)) << icon.LastError();
+    int w = 16, h = 16, b = 8;
+    RgbaImage drawn = icon.Render(w, h, b);
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_EQ(drawn.at(2, 5)[3], 0);
+    EXPECT_EQ(drawn.at(12, 5)[3], 255);
+}
+
+TEST(Icon, AddFormatConvertsAndKeepsTransparency) {
+    TKvIcon icon = makeIcon({{32, 32, 32}});
+    struct Case { int w, h, b; ImageFormat expected; } cases[] = {
+        {16, 16, 4, {16, 16, 4}},
+        {48, 48, 15, {48, 48, 24}},     // no 15-bit bitmaps: 24 bits
+        {256, 256, 32, {128, 128, 32}},  // capped like any image made from pixels
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(icon.AddFormat(0, c.w, c.h, c.b)) << icon.LastError();
+        int last = icon.ImageCount() - 1;
+        EXPECT_EQ(icon.Format(last), c.expected);
+        int w = c.expected.width, h = c.expected.height, b = c.expected.bitCount;
+        RgbaImage pixels = icon.Render(w, h, b);
+        EXPECT_EQ(pixels.at(0, 0)[3], 0) << "transparent corner kept at " << c.w;
+    }
+    EXPECT_FALSE(icon.AddFormat(9, 16, 16, 4));
+}
+
+TEST(Icon, DrawStretchesTheBestImageOverTheCanvas) {
+    TKvIcon icon = makeIcon({{16, 16, 4}, {32, 32, 32}});
+    TBitmap canvas(64, 64, 32);
+    int w = 32, h = 32, b = 24;
+    icon.Draw(canvas, {10, 10, 32, 32}, w, h, b);
+    EXPECT_EQ(b, 32);  // the chosen image's depth comes back
+    EXPECT_EQ(canvas.Pixels().at(5, 5)[3], 0);     // outside the rectangle
+    EXPECT_EQ(canvas.Pixels().at(12, 12)[3], 0);   // the icon's transparent corner
+    EXPECT_EQ(canvas.Pixels().at(40, 40)[3], 255);
+    int ew = 16, eh = 16, eb = 4;
+    TKvIcon().Draw(canvas, {0, 0, 16, 16}, ew, eh, eb);  // nothing to draw, nothing reported
+}
