@@ -1,12 +1,55 @@
 #include "Quantize.h"
 
+#include <dlfcn.h>
 #include <libimagequant.h>
 
+#include <mutex>
 #include <unordered_map>
 
 namespace glyphary {
 
 namespace {
+
+// The quantiser pulls in an OpenMP runtime whose start-up costs more than reading a whole
+// folder of icons, so it is loaded on first use rather than with every program.
+struct Quantiser {
+    decltype(&liq_attr_create) attrCreate = nullptr;
+    decltype(&liq_attr_destroy) attrDestroy = nullptr;
+    decltype(&liq_set_max_colors) setMaxColors = nullptr;
+    decltype(&liq_set_speed) setSpeed = nullptr;
+    decltype(&liq_image_create_rgba) imageCreateRgba = nullptr;
+    decltype(&liq_image_destroy) imageDestroy = nullptr;
+    decltype(&liq_image_quantize) imageQuantize = nullptr;
+    decltype(&liq_set_dithering_level) setDitheringLevel = nullptr;
+    decltype(&liq_write_remapped_image) writeRemappedImage = nullptr;
+    decltype(&liq_get_palette) getPalette = nullptr;
+    decltype(&liq_result_destroy) resultDestroy = nullptr;
+    bool loaded = false;
+};
+
+template <typename F>
+bool bind(void* library, const char* name, F& function) {
+    function = reinterpret_cast<F>(dlsym(library, name));
+    return function != nullptr;
+}
+
+const Quantiser& quantiser() {
+    static Quantiser q;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        void* library = dlopen("libimagequant.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (!library) return;
+        q.loaded = bind(library, "liq_attr_create", q.attrCreate) && bind(library, "liq_attr_destroy", q.attrDestroy) &&
+                   bind(library, "liq_set_max_colors", q.setMaxColors) && bind(library, "liq_set_speed", q.setSpeed) &&
+                   bind(library, "liq_image_create_rgba", q.imageCreateRgba) &&
+                   bind(library, "liq_image_destroy", q.imageDestroy) &&
+                   bind(library, "liq_image_quantize", q.imageQuantize) &&
+                   bind(library, "liq_set_dithering_level", q.setDitheringLevel) &&
+                   bind(library, "liq_write_remapped_image", q.writeRemappedImage) &&
+                   bind(library, "liq_get_palette", q.getPalette) && bind(library, "liq_result_destroy", q.resultDestroy);
+    });
+    return q;
+}
 
 std::uint32_t rgbKey(const std::uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16); }
 
@@ -38,21 +81,25 @@ PalettedImage quantizeColours(const RgbaImage& image, int maxColours) {
     std::vector<std::uint8_t> opaque(image.pixels);
     for (std::size_t i = 3; i < opaque.size(); i += 4) opaque[i] = 255;
 
-    liq_attr* attr = liq_attr_create();
-    liq_set_max_colors(attr, maxColours);
-    liq_set_speed(attr, 4);
-    liq_image* liqImage = liq_image_create_rgba(attr, opaque.data(), image.width, image.height, 0);
+    const Quantiser& q = quantiser();
+    liq_attr* attr = q.loaded ? q.attrCreate() : nullptr;
+    liq_image* liqImage = nullptr;
     liq_result* result = nullptr;
-    if (liqImage && liq_image_quantize(liqImage, attr, &result) == LIQ_OK) {
-        liq_set_dithering_level(result, 0.5f);
+    if (attr) {
+        q.setMaxColors(attr, maxColours);
+        q.setSpeed(attr, 4);
+        liqImage = q.imageCreateRgba(attr, opaque.data(), image.width, image.height, 0);
+    }
+    if (liqImage && q.imageQuantize(liqImage, attr, &result) == LIQ_OK) {
+        q.setDitheringLevel(result, 0.5f);
         out.indices.resize(static_cast<std::size_t>(image.width) * image.height);
-        liq_write_remapped_image(result, liqImage, out.indices.data(), out.indices.size());
-        const liq_palette* palette = liq_get_palette(result);
+        q.writeRemappedImage(result, liqImage, out.indices.data(), out.indices.size());
+        const liq_palette* palette = q.getPalette(result);
         for (unsigned i = 0; i < palette->count; ++i)
             out.palette.push_back({palette->entries[i].b, palette->entries[i].g, palette->entries[i].r, 0});
-        liq_result_destroy(result);
+        q.resultDestroy(result);
     } else {
-        // The quantiser refuses only on exhausted memory; fall back to a grey ramp.
+        // Only a missing library or exhausted memory gets here: a grey ramp keeps the shapes.
         out.indices.resize(static_cast<std::size_t>(image.width) * image.height);
         for (int i = 0; i < maxColours; ++i) {
             auto v = static_cast<std::uint8_t>(i * 255 / (maxColours - 1));
@@ -64,8 +111,8 @@ PalettedImage quantizeColours(const RgbaImage& image, int maxColours) {
             out.indices[i] = static_cast<std::uint8_t>(luma * (maxColours - 1) / 255);
         }
     }
-    if (liqImage) liq_image_destroy(liqImage);
-    liq_attr_destroy(attr);
+    if (liqImage) q.imageDestroy(liqImage);
+    if (attr) q.attrDestroy(attr);
     return out;
 }
 
