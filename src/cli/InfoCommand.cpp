@@ -2,6 +2,7 @@
 
 #include "FileImport.h"
 #include "Json.h"
+#include "ParallelFor.h"
 #include "Sha256.h"
 #include "Usage.h"
 #include "core/Gbk.h"
@@ -60,21 +61,26 @@ int runInfo(const std::vector<std::string>& args, std::string& out, std::string&
         err += kInfoUsage;
         return 2;
     }
+    // Files are read in parallel; each keeps its own text, joined in command-line order.
+    struct FileResult {
+        bool ok = false;
+        std::string text, error;
+    };
+    std::vector<FileResult> results(files.size());
+    parallelFor(files.size(), [&](std::size_t i) {
+        TKvIconList icons;
+        FileResult& r = results[i];
+        r.ok = importFile(files[i], icons, r.error);
+        if (json) appendJsonFile(files[i], r.ok, r.ok ? std::string() : r.error, icons, r.text);
+        else if (r.ok) appendTextFile(files[i], icons, r.text);
+    });
     int status = 0;
     if (json) out += "{\"files\":[";
     for (std::size_t i = 0; i < files.size(); ++i) {
-        TKvIconList icons;
-        std::string error;
-        bool ok = importFile(files[i], icons, error);
-        if (!ok) status = 1;
-        if (json) {
-            if (i) out += ',';
-            appendJsonFile(files[i], ok, ok ? std::string() : error, icons, out);
-        } else if (ok) {
-            appendTextFile(files[i], icons, out);
-        } else {
-            err += files[i] + ": " + error + "\n";
-        }
+        if (!results[i].ok) status = 1;
+        if (json && i) out += ',';
+        out += results[i].text;
+        if (!json && !results[i].ok) err += files[i] + ": " + results[i].error + "\n";
     }
     if (json) out += "]}\n";
     return status;

@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -7,6 +9,10 @@
 
 int main(int argc, char** argv) {
     using namespace glyphary::cli;
+    // Files are read and their images copied one file after another: keeping freed memory
+    // for the next file saves the page faults of handing it back and asking for it again.
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string out, err;
     int status;

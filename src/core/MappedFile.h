@@ -1,5 +1,7 @@
 #pragma once
-// A whole file mapped read-only; empty files map to an empty view.
+// A whole file, read-only: small files are read into memory (cheaper than mapping them),
+// large ones mapped. Empty files give an empty view.
+#include <memory>
 #include <string>
 
 #include "ByteReader.h"
@@ -22,8 +24,10 @@ public:
     bool isOpen() const { return open_; }
 
 private:
-    const std::uint8_t* data_ = nullptr;
+    std::unique_ptr<std::uint8_t[]> buffer_;  // not zero-filled: it is read over at once
+    const std::uint8_t* data_ = nullptr;  // into buffer_ or a mapping
     std::size_t size_ = 0;
+    bool mapped_ = false;
     bool open_ = false;
 };
 
