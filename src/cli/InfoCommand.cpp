@@ -1,8 +1,9 @@
 #include "InfoCommand.h"
 
-#include "FileImport.h"
+#include "IconText.h"
 #include "Json.h"
 #include "ParallelFor.h"
+#include "Registry.h"
 #include "Sha256.h"
 #include "Usage.h"
 #include "core/Gbk.h"
@@ -34,16 +35,7 @@ void appendJsonFile(const std::string& path, bool ok, const std::string& error, 
 
 void appendTextFile(const std::string& path, const TKvIconList& icons, std::string& out) {
     out += path + ":\n";
-    for (int i = 0; i < icons.Count(); ++i) {
-        const TKvIcon& icon = icons.Items(i);
-        out += std::to_string(i + 1) + " " + gbkToUtf8(icon.Name()) + ":";
-        for (int j = 0; j < icon.ImageCount(); ++j) {
-            ImageFormat f = icon.Format(j);
-            out += (j ? ", " : " ") + std::to_string(f.width) + "x" + std::to_string(f.height) + "@" +
-                   std::to_string(f.bitCount);
-        }
-        out += '\n';
-    }
+    appendIconLines(icons, out);
 }
 
 }  // namespace
@@ -70,7 +62,10 @@ int runInfo(const std::vector<std::string>& args, std::string& out, std::string&
     parallelFor(files.size(), [&](std::size_t i) {
         TKvIconList icons;
         FileResult& r = results[i];
-        r.ok = importFile(files[i], icons, r.error);
+        TIconIO& io = threadRegistry();
+        int count = 0;
+        r.ok = io.ImportFile(icons, files[i], count);
+        if (!r.ok) r.error = io.LastError();
         if (json) appendJsonFile(files[i], r.ok, r.ok ? std::string() : r.error, icons, r.text);
         else if (r.ok) appendTextFile(files[i], icons, r.text);
     });

@@ -6,17 +6,35 @@ inline constexpr const char* kMainUsage =
     "Usage: glyphary-cli COMMAND [ARGS...]\n"
     "\n"
     "Commands:\n"
-    "  info FILE... [--json]   list the icons and images of icon files\n"
+    "  info FILE... [--json]   the icons and images of icon files, libraries and executables\n"
+    "  list FILE               icon names and formats of one file, quickly\n"
+    "  extract INPUT... -o OUT every input's icons into a library (OUT.icl) or ICO files (folder OUT)\n"
     "\n"
     "Run 'glyphary-cli COMMAND --help' for a command's options.\n";
 
 inline constexpr const char* kInfoUsage =
     "Usage: glyphary-cli info FILE... [--json]\n"
     "\n"
-    "Reads each FILE (.ico, .cur) and prints its icons, one line per icon:\n"
+    "Reads each FILE (.ico .cur .icl .dll .exe .cpl .ocx .ilb, 16-bit libraries too) and prints\n"
+    "its icons, one line per icon:\n"
     "  N name: WxH@BPP, ...\n"
     "With --json prints one JSON document with every image's size, depth, byte count,\n"
     "storage (PNG or not) and the SHA-256 of its stored block.\n"
     "Exit status: 0 when every file was read, 1 when any failed, 2 for a usage error.\n";
+
+inline constexpr const char* kListUsage =
+    "Usage: glyphary-cli list FILE\n"
+    "\n"
+    "Prints the icons of FILE, one line per icon: N name: WxH@BPP, ...\n"
+    "Exit status: 0 when the file was read, 1 when not, 2 for a usage error.\n";
+
+inline constexpr const char* kExtractUsage =
+    "Usage: glyphary-cli extract INPUT... -o OUT\n"
+    "\n"
+    "Reads the icons of every INPUT and writes them: to one icon library when OUT ends in .icl,\n"
+    "otherwise to one .ico file per icon in the folder OUT (created when missing; unnamed icons\n"
+    "are named after their input file). Prints how many icons were written.\n"
+    "Exit status: 0 when every input was read and written, 1 when an input could not be read\n"
+    "(the others are still written) or writing failed, 2 for a usage error.\n";
 
 }  // namespace glyphary::cli

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "ExtractCommand.h"
 #include "InfoCommand.h"
+#include "ListCommand.h"
 #include "Usage.h"
 
 int main(int argc, char** argv) {
@@ -24,6 +26,10 @@ int main(int argc, char** argv) {
         status = 0;
     } else if (args[0] == "info") {
         status = runInfo({args.begin() + 1, args.end()}, out, err);
+    } else if (args[0] == "list") {
+        status = runList({args.begin() + 1, args.end()}, out, err);
+    } else if (args[0] == "extract") {
+        status = runExtract({args.begin() + 1, args.end()}, out, err);
     } else {
         err = "glyphary-cli: unknown command " + args[0] + "\n" + kMainUsage;
         status = 2;

@@ -68,3 +68,31 @@ inline void putU32(std::uint8_t* p, std::uint32_t v) {
 }
 
 }  // namespace glyphary
+
+namespace glyphary {
+
+// A read position over untrusted bytes, for formats read front to back. A read that would pass
+// the end fails and leaves the position at the end.
+class ByteCursor {
+public:
+    explicit ByteCursor(ByteView data) : reader_(data) {}
+    std::uint64_t position() const { return pos_; }
+    bool atEnd() const { return pos_ >= reader_.size(); }
+
+    std::optional<std::uint8_t> u8() { return advance(reader_.u8(pos_), 1); }
+    std::optional<std::uint16_t> u16() { return advance(reader_.u16(pos_), 2); }
+    std::optional<std::uint32_t> u32() { return advance(reader_.u32(pos_), 4); }
+    std::optional<ByteView> bytes(std::uint64_t count) { return advance(reader_.slice(pos_, count), count); }
+
+private:
+    template <typename T>
+    std::optional<T> advance(std::optional<T> value, std::uint64_t count) {
+        pos_ = value ? pos_ + count : reader_.size();
+        return value;
+    }
+
+    ByteReader reader_;
+    std::uint64_t pos_ = 0;
+};
+
+}  // namespace glyphary

@@ -11,9 +11,11 @@ constexpr int kMaxSourceSide = 128;
 }  // namespace
 
 bool TKvIcon::failWith(const std::string& text) {
-    lastError_ = truncateUtf8(text, kMaxShortString);
+    SetLastError(text);
     return false;
 }
+
+void TKvIcon::SetLastError(std::string_view text) { lastError_ = truncateUtf8(text, kMaxShortString); }
 
 bool TKvIcon::failWithEngineError() { return failWith(kvicon::GetLastErrorMessage()); }
 

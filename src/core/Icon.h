@@ -34,9 +34,13 @@ public:
     // Loaders and the owning list clear the flag after reading or saving.
     void SetModified(bool value) { modified_ = value; }
     const std::string& LastError() const { return lastError_; }
+    // For readers that fill the icon from outside: records why a read failed.
+    void SetLastError(std::string_view text);
 
     // Makes the colour at (x, y) of image `index` transparent.
     void SetTransparentPoint(int index, int x, int y);
+    // Reads one record of an older-format library at the cursor (the icon is cleared first).
+    bool LoadFromLibraryStream(ByteCursor& stream);
     bool SaveToIcoFile(const std::string& fileName, bool single, int width, int height);
     // One image, converted to width x height when no image has that size, as a one-image ICO.
     bool SaveImageToIcoFile(const std::string& fileName, int width, int height);

@@ -1,0 +1,86 @@
+#include "ExtractCommand.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "Registry.h"
+#include "Usage.h"
+
+namespace glyphary::cli {
+
+namespace {
+
+bool isLibraryPath(const std::string& path) {
+    std::string ext = FileExtension(path);
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    return ext == "icl";
+}
+
+std::vector<int> positions(int first, int count) {
+    std::vector<int> selected(static_cast<std::size_t>(count));
+    std::iota(selected.begin(), selected.end(), first);
+    return selected;
+}
+
+}  // namespace
+
+int runExtract(const std::vector<std::string>& args, std::string& out, std::string& err) {
+    std::vector<std::string> inputs;
+    std::string output;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--help" || args[i] == "-h") {
+            out += kExtractUsage;
+            return 0;
+        }
+        if (args[i] == "-o" && i + 1 < args.size()) {
+            output = args[++i];
+        } else if (args[i].size() > 1 && args[i][0] == '-') {
+            err += "glyphary-cli extract: unknown option " + args[i] + "\n" + kExtractUsage;
+            return 2;
+        } else {
+            inputs.push_back(args[i]);
+        }
+    }
+    if (inputs.empty() || output.empty()) {
+        err += kExtractUsage;
+        return 2;
+    }
+
+    // Inputs that cannot be read are reported and skipped; the rest are still written.
+    TIconIO& io = threadRegistry();
+    TKvIconList icons;
+    struct Range { std::string prefix; int first, count; };
+    std::vector<Range> ranges;
+    int status = 0;
+    for (const std::string& input : inputs) {
+        int first = icons.Count(), count = 0;
+        if (!io.ImportFile(icons, input, count)) {
+            err += input + ": " + io.LastError() + "\n";
+            status = 1;
+        }
+        ranges.push_back({FileBaseName(input), first, icons.Count() - first});
+    }
+
+    int written = 0;
+    TIconExport* exporter = io.FindExporter(isLibraryPath(output) ? "ICL" : "ICO");
+    if (isLibraryPath(output)) {
+        if (!exporter->Export(icons, positions(0, icons.Count()), false, 0, 0, "", output, written)) {
+            err += exporter->LastError() + "\n";
+            return 1;
+        }
+    } else {
+        for (const Range& range : ranges) {
+            int done = 0;
+            bool ok = exporter->Export(icons, positions(range.first, range.count), false, 0, 0, output, range.prefix, done);
+            written += done;
+            if (!ok) {
+                err += exporter->LastError() + "\n";
+                return 1;
+            }
+        }
+    }
+    out += "成功导出" + std::to_string(written) + "个图标\n";
+    return status;
+}
+
+}  // namespace glyphary::cli

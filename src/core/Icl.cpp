@@ -1,0 +1,302 @@
+#include "Icl.h"
+
+#include <chrono>
+#include <cstring>
+
+#include "AtomicFile.h"
+#include "IcoReader.h"
+#include "NeResources.h"
+#include "PeResources.h"
+#include "PngImage.h"
+
+namespace glyphary {
+
+namespace {
+
+constexpr std::uint32_t kSectionStart = 352;
+constexpr std::uint32_t kNameListType = 301;
+constexpr std::size_t kMaxName = 255;
+
+// Leading and trailing blanks and control characters removed.
+std::string trimmed(std::string_view s) {
+    std::size_t b = 0, e = s.size();
+    while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
+    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
+    return std::string(s.substr(b, e - b));
+}
+
+struct Writer {
+    std::vector<std::uint8_t>& out;
+    void u16(std::size_t at, std::uint32_t v) { putU16(&out[at], static_cast<std::uint16_t>(v)); }
+    void u32(std::size_t at, std::uint32_t v) { putU32(&out[at], v); }
+    void directory(std::size_t at, std::uint32_t day, std::uint32_t idEntries) {
+        u32(at + 4, day);
+        u16(at + 14, idEntries);
+    }
+    void entry(std::size_t at, std::uint32_t id, std::uint32_t target) {
+        u32(at, id);
+        u32(at + 4, target);
+    }
+};
+
+// The 14-byte group entry of one image: low bytes of its size, colour count, planes, depth.
+void writeGroupEntry(std::uint8_t* p, const TIconImageEntry& image, std::uint16_t id) {
+    ByteReader r(image.bytes());
+    const bool png = hasPngSignature(image.bytes());
+    p[0] = static_cast<std::uint8_t>(image.Width);
+    p[1] = static_cast<std::uint8_t>(image.Height);
+    p[2] = png ? 0 : static_cast<std::uint8_t>(r.u32(32).value_or(0));
+    p[3] = 0;
+    putU16(p + 4, png ? 1 : r.u16(12).value_or(1));
+    putU16(p + 6, static_cast<std::uint16_t>(image.Depth));
+    putU32(p + 8, image.DataSize());
+    putU16(p + 12, id);
+}
+
+// The name that opens the icon names of a name list.
+bool isIclMarker(std::string_view name) {
+    return name.size() == 3 && std::toupper(static_cast<unsigned char>(name[0])) == 'I' &&
+           std::toupper(static_cast<unsigned char>(name[1])) == 'C' &&
+           std::toupper(static_cast<unsigned char>(name[2])) == 'L';
+}
+
+}  // namespace
+
+std::uint32_t TodayDayNumber() {
+    using namespace std::chrono;
+    auto today = floor<days>(system_clock::now());
+    return static_cast<std::uint32_t>(today.time_since_epoch().count() + 719163);
+}
+
+std::vector<std::uint8_t> TKvIcl::BuildLibrary(const std::vector<const TKvIcon*>& icons, std::uint32_t day) {
+    const std::uint32_t C = static_cast<std::uint32_t>(icons.size());
+    std::uint32_t N = 0, S = 0;
+    std::vector<std::string> names{"ICL"};
+    for (std::uint32_t i = 0; i < C; ++i) {
+        const TKvIcon& icon = *icons[i];
+        N += static_cast<std::uint32_t>(icon.ImageCount());
+        for (int j = 0; j < icon.ImageCount(); ++j) S += icon.ImageSize(j);
+        std::string name = trimmed(icon.Name());
+        names.push_back(name.empty() ? "Icon " + std::to_string(i + 1) : name.substr(0, kMaxName));
+    }
+    std::uint32_t L = 1;
+    for (const std::string& n : names) L += 1 + static_cast<std::uint32_t>(n.size());
+    const std::uint32_t RS = 88 + 48 * (C + N + 1) + S + 6 * C + 14 * N + L;
+    const std::uint32_t FS = (RS + 15) / 16 * 16;
+
+    std::vector<std::uint8_t> out(kSectionStart + FS, 0);
+    Writer w{out};
+    // Headers: DOS stub, PE header, 32-bit optional header, one section.
+    out[0] = 'M'; out[1] = 'Z';
+    w.u32(60, 64);
+    out[64] = 'P'; out[65] = 'E';
+    w.u16(68, 0x014C);
+    w.u16(70, 1);
+    w.u32(72, day);
+    w.u16(84, 224);
+    w.u16(86, 0x010F);
+    w.u16(88, 0x010B);
+    out[90] = 6;
+    w.u32(96, FS);
+    w.u32(108, kSectionStart);
+    w.u32(112, kSectionStart);
+    w.u32(116, 0x00400000);
+    w.u32(120, 16);
+    w.u32(124, 16);
+    w.u16(128, 4);
+    w.u32(144, kSectionStart + FS);
+    w.u32(148, kSectionStart);
+    w.u16(156, 2);
+    w.u32(160, 0x00100000);
+    w.u32(164, 0x00001000);
+    w.u32(168, 0x00100000);
+    w.u32(172, 0x00001000);
+    w.u32(180, 16);
+    w.u32(200, kSectionStart);
+    w.u32(204, RS);
+    std::memcpy(&out[312], ".rsrc", 5);
+    w.u32(320, RS);
+    w.u32(324, kSectionStart);
+    w.u32(328, FS);
+    w.u32(332, kSectionStart);
+    w.u32(348, 0x40000040);
+
+    // Resource section: root, the three type directories, one language directory and one data
+    // entry per resource (images, groups, name list), then the data.
+    const std::size_t R = kSectionStart;
+    const std::uint32_t B = 96 + 8 * (N + C), E = B + 24 * (N + C + 1), F = E + 16 * (N + C + 1);
+    constexpr std::uint32_t dirFlag = 0x80000000u;
+    w.directory(R, day, 3);
+    w.entry(R + 16, 3, dirFlag + 40);
+    w.entry(R + 24, 14, dirFlag + 56 + 8 * N);
+    w.entry(R + 32, kNameListType, dirFlag + 72 + 8 * N + 8 * C);
+    w.directory(R + 40, day, N);
+    for (std::uint32_t k = 0; k < N; ++k) w.entry(R + 56 + 8 * k, k + 1, dirFlag + B + 24 * k);
+    w.directory(R + 56 + 8 * N, day, C);
+    for (std::uint32_t g = 0; g < C; ++g) w.entry(R + 72 + 8 * N + 8 * g, g + 1, dirFlag + B + 24 * (N + g));
+    w.directory(R + 72 + 8 * N + 8 * C, day, 1);
+    w.entry(R + 88 + 8 * N + 8 * C, 1, dirFlag + B + 24 * (N + C));
+    for (std::uint32_t j = 0; j < N + C + 1; ++j) {
+        w.directory(R + B + 24 * j, day, 1);
+        w.entry(R + B + 24 * j + 16, 0, E + 16 * j);
+    }
+    // Data, with its data entries.
+    std::uint32_t at = F, j = 0;
+    auto place = [&](std::uint32_t size) {
+        w.u32(R + E + 16 * j, kSectionStart + at);
+        w.u32(R + E + 16 * j + 4, size);
+        ++j;
+        std::uint32_t start = at;
+        at += size;
+        return R + start;
+    };
+    for (std::uint32_t i = 0; i < C; ++i) {
+        const TKvIcon& icon = *icons[i];
+        for (int k = 0; k < icon.ImageCount(); ++k) {
+            std::size_t p = place(icon.ImageSize(k));
+            std::memcpy(&out[p], icon.ImageData(k).data(), icon.ImageSize(k));
+        }
+    }
+    std::uint16_t imageId = 1;
+    for (std::uint32_t i = 0; i < C; ++i) {
+        const TKvIcon& icon = *icons[i];
+        std::size_t p = place(6 + 14 * static_cast<std::uint32_t>(icon.ImageCount()));
+        w.u16(p + 2, 1);
+        w.u16(p + 4, static_cast<std::uint32_t>(icon.ImageCount()));
+        for (int k = 0; k < icon.ImageCount(); ++k)
+            writeGroupEntry(&out[p + 6 + 14 * k], icon.Resource().entries[k], imageId++);
+    }
+    std::size_t p = place(L);
+    for (const std::string& n : names) {
+        out[p++] = static_cast<std::uint8_t>(n.size());
+        std::memcpy(&out[p], n.data(), n.size());
+        p += n.size();
+    }
+    return out;
+}
+
+bool TKvIcl::SaveToFile(const std::string& fileName, const TKvIconList& source) {
+    std::vector<const TKvIcon*> icons;
+    for (int i = 0; i < source.Count(); ++i) icons.push_back(&source.Items(i));
+    return SaveToFile(fileName, icons);
+}
+
+bool TKvIcl::SaveToFile(const std::string& fileName, const std::vector<const TKvIcon*>& icons) {
+    std::string error;
+    if (!writeFileAtomically(fileName, BuildLibrary(icons, TodayDayNumber()), error)) {
+        lastError_ = "Cannot create file: " + fileName + ": " + error;
+        return false;
+    }
+    return true;
+}
+
+std::vector<std::string> ReadNameList(ByteView data) {
+    std::vector<std::string> names;
+    bool afterMarker = false;
+    std::size_t pos = 0;
+    while (pos < data.size() && data[pos] > 0) {
+        std::size_t length = data[pos];
+        if (pos + 1 + length > data.size()) break;
+        std::string name(reinterpret_cast<const char*>(&data[pos + 1]), length);
+        if (afterMarker) {
+            names.push_back(std::move(name));
+        } else if (isIclMarker(name)) {
+            afterMarker = true;
+        }
+        pos += 1 + length;
+    }
+    return names;
+}
+
+void TKvIcl::NameNewIcons(TKvIconList& destination, int first, const std::vector<std::string>& names) {
+    const std::string base = IconNameFromPath(fileName_);
+    for (int i = first; i < destination.Count(); ++i) {
+        TKvIcon& icon = destination.Items(i);
+        std::size_t k = static_cast<std::size_t>(i - first);
+        if (k < names.size()) icon.SetName(names[k]);
+        if (trimmed(icon.Name()).empty()) {
+            char serial[16];
+            std::snprintf(serial, sizeof serial, "%03d", i + 1);
+            icon.SetName(base + " " + serial);
+        }
+    }
+}
+
+bool TKvIcl::LoadPe(TKvIconList& destination, int& added) {
+    TPeResourceReader reader;
+    if (!reader.OpenExecutable(fileName_)) {
+        lastError_ = reader.LastError();
+        return false;
+    }
+    const int first = destination.Count();
+    for (const TIconGroupResource& group : reader.IconGroups()) {
+        ByteReader r(group.Data);
+        auto icon = std::make_unique<TKvIcon>();
+        const std::uint16_t count = r.u16(4).value_or(0);
+        for (std::uint32_t e = 0; e < count; ++e) {
+            auto id = r.u16(6 + 14ull * e + 12);
+            if (!id) break;
+            auto image = reader.IconImage(*id);
+            if (image && !image->empty()) icon->AddImage(*image);  // a rejected image is skipped
+        }
+        if (icon->ImageCount() == 0) continue;
+        destination.Add(std::move(icon));
+        ++added;
+    }
+    std::vector<std::string> names;
+    for (const TResourceEntry& type : reader.RootEntries()) {
+        if (type.IsNamed() || type.Id() != kNameListType) continue;
+        for (const TResourceEntry& id : reader.DirectoryEntries(type)) {
+            if (id.IsNamed()) continue;
+            if (auto data = reader.EntryData(id)) names = ReadNameList(*data);
+            break;
+        }
+        break;
+    }
+    NameNewIcons(destination, first, names);
+    return true;
+}
+
+bool TKvIcl::LoadNe(TKvIconList& destination, int& added) {
+    TNeResourceReader reader;
+    if (!reader.OpenExecutable(fileName_)) {
+        lastError_ = reader.LastError();
+        return false;
+    }
+    const int first = destination.Count();
+    for (const TNeResource& group : reader.IconGroups()) {
+        ByteReader r(group.Data);
+        auto icon = std::make_unique<TKvIcon>();
+        const std::uint16_t count = r.u16(4).value_or(0);
+        for (std::uint32_t e = 0; e < count; ++e) {
+            const std::uint64_t at = 6 + 14ull * e;
+            auto size = r.u32(at + 8);
+            auto id = r.u16(at + 12);
+            if (!size || !id) break;
+            auto image = reader.IconImage(*id);
+            if (!image) continue;
+            ByteReader imageBytes(*image);
+            if (auto block = imageBytes.slice(0, *size)) icon->AddImage(*block);
+        }
+        if (icon->ImageCount() == 0) continue;
+        destination.Add(std::move(icon));
+        ++added;
+    }
+    // The resident-name table lists the module name first, then the names after "ICL".
+    std::vector<std::string> names;
+    bool afterMarker = false;
+    for (const std::string& name : reader.ResidentNames()) {
+        if (afterMarker) names.push_back(name);
+        else afterMarker = isIclMarker(name);
+    }
+    NameNewIcons(destination, first, names);
+    return true;
+}
+
+bool TKvIcl::LoadFromFile(const std::string& fileName, TKvIconList& destination, int& added) {
+    fileName_ = fileName;
+    added = 0;
+    return LoadPe(destination, added) || LoadNe(destination, added);
+}
+
+}  // namespace glyphary

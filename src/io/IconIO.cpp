@@ -1,0 +1,141 @@
+#include "IconIO.h"
+
+#include <algorithm>
+
+#include "core/Gbk.h"
+#include "core/IcoReader.h"
+
+namespace glyphary {
+
+namespace {
+
+bool sameExtension(std::string_view a, std::string_view b) {
+    if (!a.empty() && a.front() == '.') a.remove_prefix(1);
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+           });
+}
+
+}  // namespace
+
+std::string FileExtension(const std::string& fileName) {
+    auto slash = fileName.rfind('/');
+    auto dot = fileName.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
+    return fileName.substr(dot + 1);
+}
+
+std::string FileBaseName(const std::string& fileName) {
+    std::string base = fileName.substr(fileName.rfind('/') == std::string::npos ? 0 : fileName.rfind('/') + 1);
+    if (auto dot = base.rfind('.'); dot != std::string::npos && dot > 0) base.resize(dot);
+    return base;
+}
+
+void TIconIO::Initialize(const std::string& settingsFile) {
+    settingsFile_ = settingsFile;
+    importers_.clear();
+    exporters_.clear();
+    AddImporter(std::make_unique<TIconImport_Icon>());
+    AddImporter(std::make_unique<TIconImport_Apps>());
+    AddImporter(std::make_unique<TIconImport_Icl>());
+    AddImporter(std::make_unique<TIconImport_Ilb>());
+    AddExporter(std::make_unique<TIconExport_Icon>());
+    AddExporter(std::make_unique<TIconExport_Icl>());
+}
+
+void TIconIO::AddImporter(std::unique_ptr<TIconImport> importer) { importers_.push_back(std::move(importer)); }
+void TIconIO::AddExporter(std::unique_ptr<TIconExport> exporter) { exporters_.push_back(std::move(exporter)); }
+
+TIconImport* TIconIO::FindImporter(std::string_view extension) {
+    for (auto& importer : importers_) {
+        if (sameExtension(extension, importer->Extension())) return importer.get();
+        for (const std::string& extra : importer->ExtraExtensions())
+            if (sameExtension(extension, extra)) return importer.get();
+    }
+    return nullptr;
+}
+
+TIconExport* TIconIO::FindExporter(std::string_view extension) {
+    for (auto& exporter : exporters_)
+        if (sameExtension(extension, exporter->Extension())) return exporter.get();
+    return nullptr;
+}
+
+bool TIconIO::ImportPages(TIconImport& importer, TKvIconList& destination, const std::string& fileName, int& count) {
+    int pages = 0;
+    if (!importer.GetPage(fileName, pages, nullptr)) {
+        lastError_ = importer.LastError();
+        return false;
+    }
+    const std::string base = IconNameFromPath(fileName);
+    for (int p = 0; p < pages; ++p) {
+        TBitmap bitmap;
+        int page = p;
+        if (!importer.GetPage(fileName, page, &bitmap)) {
+            lastError_ = importer.LastError();
+            return false;
+        }
+        auto icon = std::make_unique<TKvIcon>();
+        if (!icon->AddImageFromBitmap(bitmap, false, 0, 0, false, 0, 0)) {
+            lastError_ = icon->LastError();
+            return false;
+        }
+        icon->SetName(importer.Flags() & TIconImport::kNumberedPages ? base + "_" + std::to_string(p + 1) : base);
+        destination.Add(std::move(icon));
+        ++count;
+    }
+    return true;
+}
+
+bool TIconIO::ImportFile(TKvIconList& destination, const std::string& fileName, int& count) {
+    count = 0;
+    TIconImport* importer = FindImporter(FileExtension(fileName));
+    if (!importer) {
+        lastError_ = "Not support this file.";
+        return false;
+    }
+    if (importer->Flags() & TIconImport::kPageSource) return ImportPages(*importer, destination, fileName, count);
+    if (importer->Flags() & TIconImport::kDirect) {
+        if (importer->Import(destination, fileName, count)) return true;
+        lastError_ = importer->LastError();
+        return false;
+    }
+    return true;
+}
+
+bool TIconIO::ImportFiles(TKvIconList& destination, const std::vector<std::string>& fileNames, int& total) {
+    total = 0;
+    for (const std::string& name : fileNames) {
+        int count = 0;
+        if (ImportFile(destination, name, count)) total += count;
+    }
+    return true;
+}
+
+void TIconIO::BuildFilter(int kind, const TIconImport* only, std::string& filter, std::string& allPatterns) const {
+    std::vector<std::string> entries;
+    allPatterns.clear();
+    for (const auto& importer : importers_) {
+        if (importer->Extension().empty() || (only && importer.get() != only)) continue;
+        const bool pages = importer->Flags() & TIconImport::kPageSource;
+        if ((kind == 1 && !pages) || (kind == 2 && pages)) continue;
+        std::string display = "*." + importer->Extension(), patterns = display;
+        for (const std::string& extra : importer->ExtraExtensions()) {
+            display += ",*." + extra;
+            patterns += ";*." + extra;
+        }
+        entries.push_back(importer->Description() + " (" + display + ")|" + patterns);
+        allPatterns += (allPatterns.empty() ? "" : ";") + patterns;
+    }
+    filter.clear();
+    for (const std::string& entry : entries) filter += (filter.empty() ? "" : "|") + entry;
+    if (entries.size() >= 2) filter = "所有支持的文件|" + allPatterns + "|" + filter;
+}
+
+std::string TIconIO::GetFilter(int kind, const TIconImport* only) const {
+    std::string filter, all;
+    BuildFilter(kind, only, filter, all);
+    return filter;
+}
+
+}  // namespace glyphary
