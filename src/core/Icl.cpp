@@ -222,9 +222,9 @@ void TKvIcl::NameNewIcons(TKvIconList& destination, int first, const std::vector
     }
 }
 
-bool TKvIcl::LoadPe(TKvIconList& destination, int& added) {
+bool TKvIcl::LoadPe(const ByteView* data, TKvIconList& destination, int& added) {
     TPeResourceReader reader;
-    if (!reader.OpenExecutable(fileName_)) {
+    if (!(data ? reader.OpenMemory(*data) : reader.OpenExecutable(fileName_))) {
         lastError_ = reader.LastError();
         return false;
     }
@@ -257,9 +257,9 @@ bool TKvIcl::LoadPe(TKvIconList& destination, int& added) {
     return true;
 }
 
-bool TKvIcl::LoadNe(TKvIconList& destination, int& added) {
+bool TKvIcl::LoadNe(const ByteView* data, TKvIconList& destination, int& added) {
     TNeResourceReader reader;
-    if (!reader.OpenExecutable(fileName_)) {
+    if (!(data ? reader.OpenMemory(*data) : reader.OpenExecutable(fileName_))) {
         lastError_ = reader.LastError();
         return false;
     }
@@ -293,10 +293,19 @@ bool TKvIcl::LoadNe(TKvIconList& destination, int& added) {
     return true;
 }
 
+bool TKvIcl::Load(const ByteView* data, TKvIconList& destination, int& added) {
+    added = 0;
+    return LoadPe(data, destination, added) || LoadNe(data, destination, added);
+}
+
 bool TKvIcl::LoadFromFile(const std::string& fileName, TKvIconList& destination, int& added) {
     fileName_ = fileName;
-    added = 0;
-    return LoadPe(destination, added) || LoadNe(destination, added);
+    return Load(nullptr, destination, added);
+}
+
+bool TKvIcl::LoadFromData(ByteView data, const std::string& fileName, TKvIconList& destination, int& added) {
+    fileName_ = fileName;
+    return Load(&data, destination, added);
 }
 
 }  // namespace glyphary

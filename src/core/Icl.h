@@ -13,6 +13,8 @@ class TKvIcl {
 public:
     // Appends the file's icons (PE form first, then NE); `added` is the number appended.
     bool LoadFromFile(const std::string& fileName, TKvIconList& destination, int& added);
+    // The same over bytes in memory; `fileName` names the generated icon names.
+    bool LoadFromData(ByteView data, const std::string& fileName, TKvIconList& destination, int& added);
     // Writes every icon of the list, in order; the old file survives a failed save.
     bool SaveToFile(const std::string& fileName, const TKvIconList& source);
     bool SaveToFile(const std::string& fileName, const std::vector<const TKvIcon*>& icons);
@@ -22,8 +24,9 @@ public:
     const std::string& LastError() const { return lastError_; }
 
 private:
-    bool LoadPe(TKvIconList& destination, int& added);
-    bool LoadNe(TKvIconList& destination, int& added);
+    bool Load(const ByteView* data, TKvIconList& destination, int& added);
+    bool LoadPe(const ByteView* data, TKvIconList& destination, int& added);
+    bool LoadNe(const ByteView* data, TKvIconList& destination, int& added);
     void NameNewIcons(TKvIconList& destination, int first, const std::vector<std::string>& names);
 
     std::string fileName_;
