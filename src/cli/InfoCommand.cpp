@@ -7,6 +7,7 @@
 #include "Sha256.h"
 #include "Usage.h"
 #include "core/Gbk.h"
+#include "core/PngImage.h"
 
 namespace glyphary::cli {
 
@@ -25,7 +26,7 @@ void appendJsonFile(const std::string& path, bool ok, const std::string& error, 
             if (j) out += ',';
             out += "{\"width\":" + std::to_string(f.width) + ",\"height\":" + std::to_string(f.height) +
                    ",\"bits\":" + std::to_string(f.bitCount) + ",\"bytes\":" + std::to_string(icon.ImageSize(j)) +
-                   ",\"png\":" + (icon.Resource().entries[j].Data[0] == 0x89 ? "true" : "false") +
+                   ",\"png\":" + (hasPngSignature(icon.ImageData(j)) ? "true" : "false") +
                    ",\"sha256\":\"" + sha256Hex(icon.ImageData(j)) + "\"}";
         }
         out += "]}";

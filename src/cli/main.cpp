@@ -6,6 +6,7 @@
 
 #include "ExtractCommand.h"
 #include "InfoCommand.h"
+#include "core/FileBytes.h"
 #include "ListCommand.h"
 #include "Usage.h"
 
@@ -15,6 +16,8 @@ int main(int argc, char** argv) {
     // for the next file saves the page faults of handing it back and asking for it again.
     mallopt(M_MMAP_THRESHOLD, 64 << 20);
     mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    // A command runs for moments: mapping large files reads only the pages it looks at.
+    glyphary::FileBytes::MapLargeFiles(true);
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string out, err;
     int status;

@@ -237,7 +237,10 @@ bool TKvIcl::LoadPe(const ByteView* data, TKvIconList& destination, int& added) 
             auto id = r.u16(6 + 14ull * e + 12);
             if (!id) break;
             auto image = reader.IconImage(*id);
-            if (image && !image->empty()) icon->AddImage(*image);  // a rejected image is skipped
+            if (!image || image->empty()) continue;
+            // A rejected image is skipped; accepted ones share the file's bytes.
+            if (reader.File()) icon->AddImage(TImageBlock(reader.File(), *image));
+            else icon->AddImage(*image);
         }
         if (icon->ImageCount() == 0) continue;
         destination.Add(std::move(icon));
@@ -276,7 +279,10 @@ bool TKvIcl::LoadNe(const ByteView* data, TKvIconList& destination, int& added) 
             auto image = reader.IconImage(*id);
             if (!image) continue;
             ByteReader imageBytes(*image);
-            if (auto block = imageBytes.slice(0, *size)) icon->AddImage(*block);
+            auto block = imageBytes.slice(0, *size);
+            if (!block) continue;
+            if (reader.File()) icon->AddImage(TImageBlock(reader.File(), *block));
+            else icon->AddImage(*block);
         }
         if (icon->ImageCount() == 0) continue;
         destination.Add(std::move(icon));

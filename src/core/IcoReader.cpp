@@ -1,7 +1,7 @@
 #include "IcoReader.h"
 
 #include "Gbk.h"
-#include "MappedFile.h"
+#include "FileBytes.h"
 
 namespace glyphary {
 
@@ -9,7 +9,11 @@ namespace {
 constexpr const char* kNotAnIcon = "此文件不是图标文件.";
 }
 
-bool ReadIcoData(ByteView data, const std::string& name, TKvIconList& destination, int& added, std::string& error) {
+namespace {
+
+// `owner`, when given, keeps `data` alive and the images share it instead of copying.
+bool readIco(ByteView data, const std::shared_ptr<const void>& owner, const std::string& name,
+             TKvIconList& destination, int& added, std::string& error) {
     added = 0;
     ByteReader r(data);
     auto reserved = r.u16(0), type = r.u16(2), count = r.u16(4);
@@ -30,7 +34,9 @@ bool ReadIcoData(ByteView data, const std::string& name, TKvIconList& destinatio
             error = kNotAnIcon;
             return false;
         }
-        icon->AddImage(*block);  // an image the engine rejects is skipped
+        // An image the engine rejects is skipped.
+        if (owner) icon->AddImage(TImageBlock(owner, *block));
+        else icon->AddImage(*block);
     }
     if (icon->ImageCount() > 0) {
         icon->SetName(name);
@@ -38,6 +44,12 @@ bool ReadIcoData(ByteView data, const std::string& name, TKvIconList& destinatio
         added = 1;
     }
     return true;
+}
+
+}  // namespace
+
+bool ReadIcoData(ByteView data, const std::string& name, TKvIconList& destination, int& added, std::string& error) {
+    return readIco(data, nullptr, name, destination, added, error);
 }
 
 std::string IconNameFromPath(const std::string& path) {
@@ -48,12 +60,12 @@ std::string IconNameFromPath(const std::string& path) {
 
 bool ReadIcoFile(const std::string& path, TKvIconList& destination, int& added, std::string& error) {
     added = 0;
-    MappedFile file;
-    if (!file.open(path, error)) {
+    std::shared_ptr<const FileBytes> file = FileBytes::Read(path, error);
+    if (!file) {
         error = "Cannot open file: " + path;
         return false;
     }
-    return ReadIcoData(file.bytes(), IconNameFromPath(path), destination, added, error);
+    return readIco(file->bytes(), file, IconNameFromPath(path), destination, added, error);
 }
 
 }  // namespace glyphary

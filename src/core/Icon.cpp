@@ -25,8 +25,11 @@ void TKvIcon::Clear() {
 }
 
 bool TKvIcon::AddImage(ByteView data) {
-    if (!kvicon::AddImageToIconResource(resource_, std::vector<std::uint8_t>(data.begin(), data.end())))
-        return failWithEngineError();
+    return AddImage(TImageBlock(std::vector<std::uint8_t>(data.begin(), data.end())));
+}
+
+bool TKvIcon::AddImage(TImageBlock block) {
+    if (!kvicon::AddImageToIconResource(resource_, std::move(block))) return failWithEngineError();
     modified_ = true;
     return true;
 }
@@ -76,7 +79,7 @@ bool TKvIcon::SaveImageToIcoFile(const std::string& fileName, int width, int hei
         std::vector<std::uint8_t> converted;
         int depth = isKnownBitCount(static_cast<int>(source.Depth)) ? static_cast<int>(source.Depth) : 32;
         if (!kvicon::ConvertDIBFormat(source.bytes(), DibKind::IconImage, width, height, depth, converted) ||
-            !kvicon::AddImageToIconResource(single, std::move(converted)))
+            !kvicon::AddImageToIconResource(single, TImageBlock(std::move(converted))))
             return failWithEngineError();
     }
     return kvicon::WriteIconToICOFile(single, fileName) || failWithEngineError();

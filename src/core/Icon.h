@@ -17,6 +17,8 @@ public:
     void Clear();
     // Copies `data` into a new image; false (icon unchanged) when the block is not a valid image.
     bool AddImage(ByteView data);
+    // Adds a block without copying it (a slice of a file read once, say).
+    bool AddImage(TImageBlock block);
     void DeleteImage(int index);
     // A deep copy of the source's name and images.
     void Assign(const TKvIcon& source);

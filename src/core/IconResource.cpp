@@ -1,8 +1,26 @@
 #include "IconResource.h"
 
 #include <cstdlib>
+#include <cstring>
 
 namespace glyphary {
+
+TImageBlock::TImageBlock(std::vector<std::uint8_t> bytes) {
+    auto owned = std::make_shared<std::vector<std::uint8_t>>(std::move(bytes));
+    view_ = ByteView(owned->data(), owned->size());
+    owner_ = std::move(owned);
+    exclusive_ = true;
+}
+
+std::uint8_t* TImageBlock::mutableBytes() {
+    if (!exclusive_ || owner_.use_count() != 1) *this = TImageBlock(std::vector<std::uint8_t>(view_.begin(), view_.end()));
+    return const_cast<std::uint8_t*>(view_.data());
+}
+
+bool TImageBlock::operator==(const TImageBlock& other) const {
+    return view_.size() == other.view_.size() &&
+           (view_.data() == other.view_.data() || std::memcmp(view_.data(), other.view_.data(), view_.size()) == 0);
+}
 
 int findBestImage(const TIconResource& store, int width, int height, int bitCount) {
     int best = 0, nearest = 0;

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "MappedFile.h"
+#include "FileBytes.h"
 
 namespace glyphary {
 
@@ -79,9 +79,9 @@ bool TKvIlb::LoadFromData(ByteView data, TKvIconList& destination, int& added) {
 
 bool TKvIlb::LoadFromFile(const std::string& fileName, TKvIconList& destination, int& added) {
     added = 0;
-    MappedFile file;
-    if (!file.open(fileName, lastError_)) return false;
-    return LoadFromData(file.bytes(), destination, added);
+    std::shared_ptr<const FileBytes> file = FileBytes::Read(fileName, lastError_);
+    if (!file) return false;
+    return LoadFromData(file->bytes(), destination, added);
 }
 
 }  // namespace glyphary

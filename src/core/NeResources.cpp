@@ -28,11 +28,11 @@ std::optional<std::string> lengthPrefixed(const ByteReader& bytes, std::uint64_t
 bool TNeResourceReader::OpenExecutable(const std::string& fileName) {
     CloseExecutable();
     std::string platformError;
-    if (!file_.open(fileName, platformError)) {
+    if (!(file_ = FileBytes::Read(fileName, platformError))) {
         lastError_ = "Cannot open file: " + fileName;
         return false;
     }
-    bytes_ = ByteReader(file_.bytes());
+    bytes_ = ByteReader(file_->bytes());
     if (Parse()) return true;
     CloseExecutable();
     return false;
@@ -52,7 +52,7 @@ void TNeResourceReader::CloseExecutable() {
     residentNames_.clear();
     shift_ = 0;
     bytes_ = ByteReader();
-    file_.close();
+    file_.reset();
 }
 
 bool TNeResourceReader::Parse() {

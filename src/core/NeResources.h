@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "ByteReader.h"
-#include "MappedFile.h"
+#include "FileBytes.h"
 #include "PeResources.h"
 
 namespace glyphary {
@@ -35,13 +35,15 @@ public:
     TNeResourceReader(const TNeResourceReader&) = delete;
     TNeResourceReader& operator=(const TNeResourceReader&) = delete;
 
-    // Maps the file read-only, checks the headers and reads the resource and resident-name
+    // Reads the file, checks the headers and reads the resource and resident-name
     // tables; false with the failure text in LastError otherwise.
     bool OpenExecutable(const std::string& fileName);
     // The same over bytes that the caller keeps alive while the reader is open.
     bool OpenMemory(ByteView bytes);
     void CloseExecutable();
     const std::string& LastError() const { return lastError_; }
+    // The open file's bytes, for slices that must outlive the reader; empty after OpenMemory.
+    const std::shared_ptr<const FileBytes>& File() const { return file_; }
 
     unsigned AlignShift() const { return shift_; }
     // Every resource whose data starts inside the file, in table order.
@@ -58,7 +60,7 @@ private:
     void ReadResourceTable(std::uint64_t table);
     void ReadResidentNames(std::uint64_t table);
 
-    MappedFile file_;
+    std::shared_ptr<const FileBytes> file_;  // empty when reading bytes the caller keeps
     ByteReader bytes_;
     unsigned shift_ = 0;
     std::vector<TNeResource> resources_;

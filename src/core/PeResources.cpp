@@ -72,11 +72,11 @@ bool isRsrcName(ByteView name) {
 bool TPeResourceReader::OpenExecutable(const std::string& fileName) {
     CloseExecutable();
     std::string platformError;
-    if (!file_.open(fileName, platformError)) {
+    if (!(file_ = FileBytes::Read(fileName, platformError))) {
         lastError_ = "不能打开文件:" + fileName;
         return false;
     }
-    bytes_ = ByteReader(file_.bytes());
+    bytes_ = ByteReader(file_->bytes());
     if (Parse()) return true;
     CloseExecutable();
     return false;
@@ -96,7 +96,7 @@ void TPeResourceReader::CloseExecutable() {
     sections_.clear();
     root_ = 0;
     bytes_ = ByteReader();
-    file_.close();
+    file_.reset();
 }
 
 bool TPeResourceReader::Parse() {

@@ -1,6 +1,6 @@
 #pragma once
 // Icon resources of 32- and 64-bit Windows executables: a read-only reader of the PE resource
-// directory over a mapped file or over bytes in memory. Every read is bounds-checked and the
+// directory over a file read into memory or over bytes the caller holds. Every read is bounds-checked and the
 // walk never revisits a directory, so a damaged file yields fewer resources or a failure text,
 // never a crash, a hang or a large allocation.
 #include <cstdint>
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "ByteReader.h"
-#include "MappedFile.h"
+#include "FileBytes.h"
 
 namespace glyphary {
 
@@ -48,13 +48,15 @@ public:
     TPeResourceReader(const TPeResourceReader&) = delete;
     TPeResourceReader& operator=(const TPeResourceReader&) = delete;
 
-    // Maps the file read-only, checks the headers and finds the resource directory; false with
+    // Reads the file, checks the headers and finds the resource directory; false with
     // the failure text in LastError otherwise.
     bool OpenExecutable(const std::string& fileName);
     // The same over bytes that the caller keeps alive while the reader is open.
     bool OpenMemory(ByteView bytes);
     void CloseExecutable();
     const std::string& LastError() const { return lastError_; }
+    // The open file's bytes, for slices that must outlive the reader; empty after OpenMemory.
+    const std::shared_ptr<const FileBytes>& File() const { return file_; }
 
     // Directory access for callers that walk the tree themselves. A caller that follows
     // directory entries must remember the offsets it has visited: files may contain loops.
@@ -93,7 +95,7 @@ private:
     std::optional<TResourceEntry> FirstEntry(const TResourceEntry& entry) const;
     void CollectIcons();
 
-    MappedFile file_;
+    std::shared_ptr<const FileBytes> file_;  // empty when reading bytes the caller keeps
     ByteReader bytes_;
     std::uint64_t root_ = 0;          // file offset of the root directory
     std::vector<Section> sections_;   // sorted by address: one search per lookup, not a pass

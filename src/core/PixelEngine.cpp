@@ -39,9 +39,9 @@ bool DecodeIconImage(ByteView block, RgbaImage& out) {
     return ok || fail(error);
 }
 
-bool AddImageToIconResource(TIconResource& store, std::vector<std::uint8_t>&& block) {
+bool AddImageToIconResource(TIconResource& store, TImageBlock block) {
     ImageFormat format;
-    if (!InspectIconImage(block, format)) return false;
+    if (!InspectIconImage(block.bytes(), format)) return false;
     TIconImageEntry entry;
     entry.Width = static_cast<std::uint32_t>(format.width);
     entry.Height = static_cast<std::uint32_t>(format.height);
@@ -68,7 +68,7 @@ std::vector<std::uint8_t> BuildIcoFile(const TIconResource& store) {
         putU16(d + 6, static_cast<std::uint16_t>(e.Depth));
         putU32(d + 8, e.DataSize());
         putU32(d + 12, static_cast<std::uint32_t>(offset));
-        std::memcpy(&out[offset], e.Data.data(), e.Data.size());
+        std::memcpy(&out[offset], e.bytes().data(), e.Data.size());
         offset += e.Data.size();
     }
     return out;
@@ -120,7 +120,7 @@ void maskPngColour(TIconImageEntry& entry, int x, int y) {
     std::vector<std::uint8_t> png;
     ImageFormat format;
     if (encodePng(image, png, error) && readPngFormat(png, format, error)) {
-        entry.Data = std::move(png);
+        entry.Data = TImageBlock(std::move(png));
         entry.Depth = static_cast<std::uint32_t>(format.bitCount);
     }
 }
@@ -136,7 +136,7 @@ void MakeNewANDMaskBasedOnPoint(TIconImageEntry& entry, int x, int y) {
     auto layout = parseDibLayout(entry.bytes(), DibKind::IconImage, error);
     if (!layout || x < 0 || y < 0 || x >= layout->width || y >= layout->height) return;
     const DibLayout& d = *layout;
-    std::uint8_t* base = entry.Data.data();
+    std::uint8_t* base = entry.Data.mutableBytes();
     auto xorRow = [&](int row) { return base + d.xorOffset + d.xorStride * (d.height - 1 - row); };
     auto andRow = [&](int row) { return base + d.andOffset + d.andStride * (d.height - 1 - row); };
     const std::uint32_t key = rawPixel(xorRow(y), d.bitCount, x);

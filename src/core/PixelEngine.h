@@ -16,7 +16,7 @@ bool InspectIconImage(ByteView block, ImageFormat& format);
 bool DecodeIconImage(ByteView block, RgbaImage& out);
 
 // Appends an entry for a valid block; false (store unchanged) when the block is rejected.
-bool AddImageToIconResource(TIconResource& store, std::vector<std::uint8_t>&& block);
+bool AddImageToIconResource(TIconResource& store, TImageBlock block);
 
 std::vector<std::uint8_t> BuildIcoFile(const TIconResource& store);
 bool WriteIconToICOFile(const TIconResource& store, const std::string& fileName);

@@ -130,3 +130,24 @@ TEST(Icon, DrawStretchesTheBestImageOverTheCanvas) {
     int ew = 16, eh = 16, eb = 4;
     TKvIcon().Draw(canvas, {0, 0, 16, 16}, ew, eh, eb);  // nothing to draw, nothing reported
 }
+
+TEST(Icon, SharedBlocksAreCopiedOnTheFirstChange) {
+    testsupport::TempDir dir;
+    testsupport::writeFile(dir.path() / "a.ico", testsupport::icoFile({iconBlock(16, 16, 8), iconBlock(32, 32, 24)}));
+    TKvIconList list;
+    int added = 0;
+    std::string error;
+    ASSERT_TRUE(ReadIcoFile(dir.file("a.ico"), list, added, error));
+    // The images live on in memory whatever becomes of the file.
+    testsupport::writeFile(dir.path() / "a.ico", {});
+    TKvIcon& original = list.Items(0);
+    EXPECT_TRUE(std::ranges::equal(original.ImageData(1), iconBlock(32, 32, 24)));
+
+    TKvIcon copy;
+    copy.Assign(original);
+    const std::vector<std::uint8_t> before(original.ImageData(0).begin(), original.ImageData(0).end());
+    copy.SetTransparentPoint(0, 10, 10);
+    EXPECT_FALSE(std::ranges::equal(copy.ImageData(0), before));
+    EXPECT_TRUE(std::ranges::equal(original.ImageData(0), before));
+    EXPECT_TRUE(std::ranges::equal(original.ImageData(1), copy.ImageData(1)));
+}

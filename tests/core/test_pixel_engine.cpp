@@ -60,7 +60,7 @@ TEST(AddImageToIconResource, ValidatesTheBlock) {
     };
     for (const Case& c : cases) {
         TIconResource store;
-        EXPECT_EQ(AddImageToIconResource(store, std::vector<std::uint8_t>(c.block)), c.accepted) << c.what;
+        EXPECT_EQ(AddImageToIconResource(store, TImageBlock(c.block)), c.accepted) << c.what;
         EXPECT_EQ(store.Count(), c.accepted ? 1u : 0u) << c.what;
         if (!c.accepted) {
             EXPECT_FALSE(GetLastErrorMessage().empty()) << c.what;
@@ -73,14 +73,14 @@ TEST(AddImageToIconResource, KeepsPngBlocksUnchanged) {
     std::string error;
     ASSERT_TRUE(encodePng(patternImage(256, 256), png, error));
     TIconResource store;
-    ASSERT_TRUE(AddImageToIconResource(store, std::vector<std::uint8_t>(png)));
-    EXPECT_EQ(store.entries[0].Data, png);
+    ASSERT_TRUE(AddImageToIconResource(store, TImageBlock(png)));
+    EXPECT_TRUE(std::ranges::equal(store.entries[0].bytes(), png));
     EXPECT_EQ(store.entries[0].Width, 256u);
     EXPECT_EQ(store.entries[0].Depth, 32u);
 
     std::vector<std::uint8_t> corrupt = png;
     corrupt[20] ^= 0xFF;  // inside IHDR: the CRC no longer matches
-    EXPECT_FALSE(AddImageToIconResource(store, std::move(corrupt)));
+    EXPECT_FALSE(AddImageToIconResource(store, TImageBlock(std::move(corrupt))));
 }
 
 TEST(EncodeDecode, EveryDepthKeepsWhatItCanHold) {
@@ -132,7 +132,7 @@ TEST(MakeNewANDMaskBasedOnPoint, EveryPixelOfThePointsColourBecomesTransparent) 
         }
     for (int bits : {4, 8, 24, 32}) {
         TIconImageEntry entry;
-        entry.Data = encodeDib(picture, bits, DibKind::IconImage);
+        entry.Data = TImageBlock(encodeDib(picture, bits, DibKind::IconImage));
         MakeNewANDMaskBasedOnPoint(entry, 3, 0);  // a red pixel
         RgbaImage decoded;
         ASSERT_TRUE(DecodeIconImage(entry.bytes(), decoded)) << bits;
@@ -155,8 +155,8 @@ TEST(WriteIcoFile, DirectoryBytesAreLowBytesOfTheSize) {
     std::vector<std::uint8_t> png;
     std::string error;
     ASSERT_TRUE(encodePng(patternImage(256, 256), png, error));
-    ASSERT_TRUE(AddImageToIconResource(store, iconBlock(16, 16, 4)));
-    ASSERT_TRUE(AddImageToIconResource(store, std::move(png)));
+    ASSERT_TRUE(AddImageToIconResource(store, TImageBlock(iconBlock(16, 16, 4))));
+    ASSERT_TRUE(AddImageToIconResource(store, TImageBlock(std::move(png))));
     auto file = BuildIcoFile(store);
     ByteReader r(file);
     EXPECT_EQ(*r.u16(0), 0);
