@@ -67,7 +67,8 @@ bool TKvIlb::LoadFromData(ByteView data, TKvIconList& destination, int& added) {
         if (extra) extraText_.assign(reinterpret_cast<const char*>(extra->data()), extra->size());
     }
     const std::uint16_t count = *header.u16(40);
-    for (int i = 0; i < count; ++i) {
+    // Once the file is used up every further record would fail alike.
+    for (int i = 0; i < count && !stream.atEnd(); ++i) {
         auto icon = std::make_unique<TKvIcon>();
         if (!icon->LoadFromLibraryStream(stream)) continue;
         icon->SetModified(false);
