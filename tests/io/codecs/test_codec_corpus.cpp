@@ -1,0 +1,78 @@
+// Every real file of our formats in the shared corpus: read, or refused with one of the
+// codecs' texts, never a crash. What each folder is expected to yield is checked too.
+#include <gtest/gtest.h>
+
+#include "io/codecs/AniCodec.h"
+#include "io/codecs/CodecSupport.h"
+#include "io/codecs/CodecTestSupport.h"
+#include "io/codecs/IcoCodec.h"
+#include "io/codecs/PicCodec.h"
+#include "support/TestSupport.h"
+
+using namespace glyphary;
+using namespace glyphary::codecs;
+
+namespace {
+
+struct Outcome {
+    std::vector<std::string> failed;  // file names
+    std::size_t read = 0;
+};
+
+Outcome readAll(const std::string& folder, const std::vector<std::string>& extensions, codectest::Reader reader) {
+    Outcome outcome;
+    for (const auto& path : codectest::filesIn(testsupport::corpusDir() / folder, extensions)) {
+        auto bytes = testsupport::readFile(path);
+        CodecImage image;
+        std::string error;
+        const std::string name = path.filename().string();
+        if (reader({bytes.data(), bytes.size()}, image, error)) {
+            ++outcome.read;
+            EXPECT_FALSE(image.frames.empty()) << name;
+            for (const CodecFrame& f : image.frames)
+                EXPECT_EQ(f.image.pixels.size(), static_cast<std::size_t>(f.image.width) * f.image.height * 4) << name;
+        } else {
+            outcome.failed.push_back(name);
+            EXPECT_TRUE(error == kDamagedData || error == kNotAnImage || error == kUnsupportedFormat) << name << ": " << error;
+            EXPECT_TRUE(image.frames.empty()) << name;
+        }
+    }
+    return outcome;
+}
+
+}  // namespace
+
+TEST(CodecCorpus, AnimatedCursorsAllRead) {
+    Outcome ani = readAll("ani", {".ani", ".cur"}, readAni);
+    EXPECT_EQ(ani.failed, std::vector<std::string>{});
+    EXPECT_EQ(ani.read, 29u);
+    // Files with the size quirks: their steps all come through.
+    struct Case {
+        const char* file;
+        std::size_t frames;
+    };
+    for (const Case& c : {Case{"kimageformats__test.ani", 4},  // INFO list 2 bytes too long
+                          Case{"gdkpixbuf-fail__CVE-2022-48622.ani", 2},  // frame past its list, garbage after
+                          Case{"webamp-fixture__AfterShock_Digital_2003__close.cur", 16},  // RIFF size 0
+                          Case{"webamp-fixture__Super_Mario_Amp_2__close.cur", 17},        // RIFF size 8 too big
+                          Case{"capitaine__working-in-background.ani", 23}}) {             // 22 frames, 23 steps
+        auto bytes = testsupport::readFile(testsupport::corpusDir() / "ani" / c.file);
+        CodecImage image;
+        std::string error;
+        EXPECT_TRUE(readAni({bytes.data(), bytes.size()}, image, error)) << c.file;
+        EXPECT_EQ(image.frames.size(), c.frames) << c.file;
+    }
+    // The same files under their .cur names go through the cursor reader.
+    Outcome cur = readAll("ani", {".cur"}, readCur);
+    EXPECT_EQ(cur.failed, std::vector<std::string>{});
+}
+
+TEST(CodecCorpus, IconsAndCursorsReadOrFailCleanly) {
+    readAll("ico", {".ico"}, readIco);
+    readAll("cur", {".cur"}, readCur);
+}
+
+TEST(CodecCorpus, SoftImagePicturesRead) {
+    Outcome pic = readAll("img/pic", {".pic"}, readPic);
+    EXPECT_EQ(pic.failed, std::vector<std::string>{});
+}
