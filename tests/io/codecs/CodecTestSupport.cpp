@@ -113,4 +113,10 @@ std::optional<RgbaImage> readWithGraphicsMagick(const std::string& path) {
     return image;
 }
 
+std::optional<RgbaImage> readWithGraphicsMagick(const std::vector<std::uint8_t>& file, const std::string& format) {
+    testsupport::TempDir dir;
+    testsupport::writeFile(dir.path() / ("in." + format), file);
+    return readWithGraphicsMagick(format + ":" + dir.file("in." + format));
+}
+
 }  // namespace codectest

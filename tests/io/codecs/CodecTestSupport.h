@@ -35,5 +35,7 @@ std::vector<std::filesystem::path> filesIn(const std::filesystem::path& folder, 
 bool haveGraphicsMagick();
 // The picture GraphicsMagick reads from `path` ("FORMAT:" prefix allowed), as 8-bit RGBA.
 std::optional<glyphary::RgbaImage> readWithGraphicsMagick(const std::string& path);
+// The same for file bytes, named explicitly as `format` ("rla", "tga", ...).
+std::optional<glyphary::RgbaImage> readWithGraphicsMagick(const std::vector<std::uint8_t>& file, const std::string& format);
 
 }  // namespace codectest

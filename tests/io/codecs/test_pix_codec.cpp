@@ -74,9 +74,7 @@ TEST(PixCodec, GraphicsMagickReadsWhatWeWrite) {
     Bytes file;
     std::string error;
     ASSERT_TRUE(writePix(source, 24, file, error));
-    testsupport::TempDir dir;
-    testsupport::writeFile(dir.path() / "a.pix", file);
-    auto read = codectest::readWithGraphicsMagick("pix:" + dir.file("a.pix"));
+    auto read = codectest::readWithGraphicsMagick(file, "pix");
     ASSERT_TRUE(read);
     EXPECT_EQ(codectest::comparePixels(*read, source), "");
 }
