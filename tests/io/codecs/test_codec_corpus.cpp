@@ -7,6 +7,7 @@
 #include "io/codecs/CodecTestSupport.h"
 #include "io/codecs/IcoCodec.h"
 #include "io/codecs/PicCodec.h"
+#include "io/codecs/PsdCodec.h"
 #include "support/TestSupport.h"
 
 using namespace glyphary;
@@ -75,4 +76,13 @@ TEST(CodecCorpus, IconsAndCursorsReadOrFailCleanly) {
 TEST(CodecCorpus, SoftImagePicturesRead) {
     Outcome pic = readAll("img/pic", {".pic"}, readPic);
     EXPECT_EQ(pic.failed, std::vector<std::string>{});
+}
+
+TEST(CodecCorpus, PhotoshopDocumentsReadUnlessOutOfScope) {
+    Outcome psd = readAll("img/psd", {".psd"}, readPsd);
+    // 16-bit, 1-bit and multichannel documents are refused; one file's packed rows overflow.
+    EXPECT_EQ(psd.failed, (std::vector<std::string>{
+                              "kimageformats__argb16-raw-affinityphoto-1.8.5.psd", "kimageformats__bitmap.psd",
+                              "kimageformats__mch1-8bits.psd", "kimageformats__rgb16-raw-affinityphoto-1.8.5.psd",
+                              "oiio__psd_bitmap.psd", "pillow__combined_larger_than_size.psd"}));
 }
