@@ -9,6 +9,7 @@ inline constexpr const char* kMainUsage =
     "  info FILE... [--json]   the icons and images of icon files, libraries and executables\n"
     "  list FILE               icon names and formats of one file, quickly\n"
     "  extract INPUT... -o OUT every input's icons into a library (OUT.icl) or ICO files (folder OUT)\n"
+    "  export LIBRARY --format EXT -d DIR   icons of a library as ICO, ICL or image files\n"
     "\n"
     "Run 'glyphary-cli COMMAND --help' for a command's options.\n";
 
@@ -36,5 +37,15 @@ inline constexpr const char* kExtractUsage =
     "are named after their input file). Prints how many icons were written.\n"
     "Exit status: 0 when every input was read and written, 1 when an input could not be read\n"
     "(the others are still written) or writing failed, 2 for a usage error.\n";
+
+inline constexpr const char* kExportUsage =
+    "Usage: glyphary-cli export LIBRARY --format EXT -d DIR [--size WxH] [--select LIST] [--prefix P]\n"
+    "\n"
+    "Writes the icons of LIBRARY (any file the program reads) into DIR with the exporter for EXT\n"
+    "(ico, icl, bmp, jpg, pcx, pic, pix, pbm, png, ras, rla, rle, sgi, tga, tif, xbm, xpm):\n"
+    "every image of each icon, or with --size one file per icon at that size. --select takes\n"
+    "1-based positions such as 1,4-6; --prefix names unnamed icons (default Icon). For icl the\n"
+    "prefix is the library's file name. Prints \"成功导出N个图标\".\n"
+    "Exit status: 0 on success, 1 when reading or writing failed, 2 for a usage error.\n";
 
 }  // namespace glyphary::cli

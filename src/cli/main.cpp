@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ExportCommand.h"
 #include "ExtractCommand.h"
 #include "InfoCommand.h"
 #include "core/FileBytes.h"
@@ -31,6 +32,8 @@ int main(int argc, char** argv) {
         status = runInfo({args.begin() + 1, args.end()}, out, err);
     } else if (args[0] == "list") {
         status = runList({args.begin() + 1, args.end()}, out, err);
+    } else if (args[0] == "export") {
+        status = runExport({args.begin() + 1, args.end()}, out, err);
     } else if (args[0] == "extract") {
         status = runExtract({args.begin() + 1, args.end()}, out, err);
     } else {

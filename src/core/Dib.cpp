@@ -244,8 +244,7 @@ std::vector<std::uint8_t> encodeDib(const RgbaImage& image, int bitCount, DibKin
             if (clear) maskRow[x >> 3] |= static_cast<std::uint8_t>(0x80 >> (x & 7));
             switch (bitCount) {
             case 1: {
-                int luma = (s[0] * 299 + s[1] * 587 + s[2] * 114) / 1000;
-                if (!clear && luma >= 128) row[x >> 3] |= static_cast<std::uint8_t>(0x80 >> (x & 7));
+                if (!clear && Luma(s) >= 128) row[x >> 3] |= static_cast<std::uint8_t>(0x80 >> (x & 7));
                 break;
             }
             case 4: case 8: {

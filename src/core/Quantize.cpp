@@ -107,8 +107,7 @@ PalettedImage quantizeColours(const RgbaImage& image, int maxColours) {
         }
         for (std::size_t i = 0; i < out.indices.size(); ++i) {
             const std::uint8_t* p = image.pixels.data() + i * 4;
-            int luma = (p[0] * 299 + p[1] * 587 + p[2] * 114) / 1000;
-            out.indices[i] = static_cast<std::uint8_t>(luma * (maxColours - 1) / 255);
+            out.indices[i] = static_cast<std::uint8_t>(Luma(p) * (maxColours - 1) / 255);
         }
     }
     if (liqImage) q.imageDestroy(liqImage);

@@ -20,6 +20,9 @@ struct RgbaImage {
     }
 };
 
+// Grey level of an RGB pixel (ITU-R BT.601 weights), for every reduction to grey or black/white.
+inline int Luma(const std::uint8_t* rgb) { return (rgb[0] * 299 + rgb[1] * 587 + rgb[2] * 114 + 500) / 1000; }
+
 // An image's format: width, height and bits per pixel.
 struct ImageFormat {
     int width = 0;

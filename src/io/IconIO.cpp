@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ImageExport.h"
+#include "ImageImport.h"
 #include "core/Gbk.h"
 #include "core/IcoReader.h"
 
@@ -39,8 +41,23 @@ void TIconIO::Initialize(const std::string& settingsFile) {
     AddImporter(std::make_unique<TIconImport_Apps>());
     AddImporter(std::make_unique<TIconImport_Icl>());
     AddImporter(std::make_unique<TIconImport_Ilb>());
+    for (int i = 0; i < TISeeBitmap::FormatCount(); ++i) {
+        const TISeeImageIO& format = TISeeBitmap::Formats(i);
+        const std::string_view ext = format.Extension;
+        if ((format.Load || format.MagickName) && ext != "ICO" && ext != "CUR")
+            AddImporter(std::make_unique<TIconImport_Imagefile>(format));
+    }
     AddExporter(std::make_unique<TIconExport_Icon>());
     AddExporter(std::make_unique<TIconExport_Icl>());
+    for (int i = 0; i < TISeeBitmap::FormatCount(); ++i) {
+        const TISeeImageIO& format = TISeeBitmap::Formats(i);
+        const std::string_view ext = format.Extension;
+        if (!format.Save || ext == "ICO" || ext == "CUR") continue;
+        if (ext == "JPG") AddExporter(std::make_unique<TIconExport_Jpeg>(format, settingsFile));
+        else if (ext == "TIF") AddExporter(std::make_unique<TIconExport_Tiff>(format, settingsFile));
+        else if (ext == "PBM") AddExporter(std::make_unique<TIconExport_Pbm>(format, settingsFile));
+        else AddExporter(std::make_unique<TIconExport_Imagefile>(format));
+    }
 }
 
 void TIconIO::AddImporter(std::unique_ptr<TIconImport> importer) { importers_.push_back(std::move(importer)); }

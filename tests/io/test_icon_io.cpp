@@ -54,12 +54,15 @@ TEST(IconIO, FiltersListImportersInOrder) {
               "所有支持的文件|*.ICO;*.CUR;*.CPL;*.OCX;*.ICL;*.DLL;*.EXE;*.ILB|图标 (*.ICO,*.CUR)|*.ICO;*.CUR|"
               "应用程序 (*.CPL,*.OCX)|*.CPL;*.OCX|图标库 (*.ICL,*.DLL,*.EXE)|*.ICL;*.DLL;*.EXE|晶墨库 (*.ILB)|*.ILB");
     EXPECT_EQ(io.GetFilter(0, io.FindImporter("ilb")), "晶墨库 (*.ILB)|*.ILB");
-    EXPECT_EQ(io.GetFilter(1, nullptr), "");
-    io.AddImporter(std::make_unique<FakePages>(TIconImport::kPageSource | TIconImport::kDirect, 1, 8, 8));
-    EXPECT_EQ(io.GetFilter(1, nullptr), "假图 (*.FAK,*.FK2)|*.FAK;*.FK2");
+    auto fake = std::make_unique<FakePages>(TIconImport::kPageSource | TIconImport::kDirect, 1, 8, 8);
+    const TIconImport* only = fake.get();
+    io.AddImporter(std::move(fake));
+    EXPECT_EQ(io.GetFilter(1, only), "假图 (*.FAK,*.FK2)|*.FAK;*.FK2");
+    EXPECT_EQ(io.GetFilter(2, only), "");
     std::string filter, all;
     io.BuildFilter(0, nullptr, filter, all);
-    EXPECT_EQ(all, "*.ICO;*.CUR;*.CPL;*.OCX;*.ICL;*.DLL;*.EXE;*.ILB;*.FAK;*.FK2");
+    EXPECT_EQ(all.rfind("*.ICO;*.CUR;*.CPL;*.OCX;*.ICL;*.DLL;*.EXE;*.ILB;*.ANI;*.BMP;*.DIB;", 0), 0u) << all;
+    EXPECT_EQ(all.substr(all.size() - 12), ";*.FAK;*.FK2") << all;
 }
 
 TEST(IconIO, ImportFileThroughDirectAndPageImporters) {

@@ -1,0 +1,58 @@
+#pragma once
+// Exporters that write icons as image files, one file per image or per icon.
+#include "ISeeBitmap.h"
+#include "IconExport.h"
+
+namespace glyphary {
+
+class TIconExport_Imagefile : public TIconExport {
+public:
+    TIconExport_Imagefile(const TISeeImageIO& format, int flags = 0);
+    bool Export(TKvIconList& list, const std::vector<int>& selected, bool single, int width, int height,
+                const std::string& folder, const std::string& namePrefix, int& exported) override;
+
+    // Image `index` at its own size and depth.
+    bool ExportImage(const TKvIcon& icon, int index, const std::string& fileName);
+    // The icon's best image stretched to width x height.
+    bool ExportIconAsImage(const TKvIcon& icon, const std::string& fileName, int width, int height);
+    // Puts the saved settings of this format into the bitmap before it is saved.
+    virtual void ApplySettings(TISeeBitmap& bitmap);
+
+private:
+    bool Save(TISeeBitmap& bitmap, int drawnBitCount, const std::string& fileName);
+};
+
+// Exporters with settings, read from the settings file each time they save.
+class TIconExport_Jpeg : public TIconExport_Imagefile {
+public:
+    TIconExport_Jpeg(const TISeeImageIO& format, std::string settingsFile);
+    void ApplySettings(TISeeBitmap& bitmap) override;
+
+private:
+    std::string settingsFile_;
+};
+
+class TIconExport_Tiff : public TIconExport_Imagefile {
+public:
+    TIconExport_Tiff(const TISeeImageIO& format, std::string settingsFile);
+    void ApplySettings(TISeeBitmap& bitmap) override;
+
+private:
+    std::string settingsFile_;
+};
+
+class TIconExport_Pbm : public TIconExport_Imagefile {
+public:
+    TIconExport_Pbm(const TISeeImageIO& format, std::string settingsFile);
+    void ApplySettings(TISeeBitmap& bitmap) override;
+
+private:
+    std::string settingsFile_;
+};
+
+// The bitmap depth to save an image of `bitCount` bits in: the wanted depth when the format
+// takes it, else the format's default. False (with "不支持保存这种格式") for a format that
+// cannot be written.
+bool ChooseSaveDepth(std::string_view extension, int bitCount, int& pixelFormat, std::string& error);
+
+}  // namespace glyphary
