@@ -7,7 +7,7 @@
 namespace glyphary {
 
 TBitmap::TBitmap(int width, int height, int bitCount)
-    : pixels_(std::clamp(width, 0, kMaxImageSide), std::clamp(height, 0, kMaxImageSide)), bitCount_(bitCount) {}
+    : pixels_(std::clamp(width, 0, kMaxBitmapSide), std::clamp(height, 0, kMaxBitmapSide)), bitCount_(bitCount) {}
 
 void TBitmap::SetPixelFormat(int bitCount) {
     if (!isKnownBitCount(bitCount)) return;

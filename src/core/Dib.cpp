@@ -43,7 +43,9 @@ std::optional<DibLayout> parseDibLayout(ByteView data, DibKind kind, std::string
         d.topDown = height < 0;
         d.height = height == INT32_MIN ? 0 : (height < 0 ? -height : height);
     }
-    if (width < 1 || width > kMaxImageSide || d.height < 1 || d.height > kMaxImageSide) {
+    const int maxSide = kind == DibKind::IconImage ? kMaxImageSide : kMaxBitmapSide;
+    if (width < 1 || width > maxSide || d.height < 1 || d.height > maxSide ||
+        static_cast<long long>(width) * d.height > kMaxBitmapPixels) {
         error = "图像的宽度或高度非法.";
         return std::nullopt;
     }
@@ -70,6 +72,7 @@ std::optional<DibLayout> parseDibLayout(ByteView data, DibKind kind, std::string
             }
             d.masks[i] = *m;
         }
+        if (d.headerSize >= 56) d.alphaMask = *r.u32(52);
         if (d.headerSize == 40) offset += 12;
     }
     if (d.bitCount <= 8) {
@@ -158,7 +161,9 @@ bool decodeDib(ByteView data, DibKind kind, RgbaImage& out, std::string& error) 
                 if (fields) {
                     std::uint32_t v = p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
                     dst[0] = fieldValue(v, masks[0]); dst[1] = fieldValue(v, masks[1]);
-                    dst[2] = fieldValue(v, masks[2]); dst[3] = 255;
+                    dst[2] = fieldValue(v, masks[2]);
+                    dst[3] = d.alphaMask ? fieldValue(v, d.alphaMask) : 255;
+                    anyAlpha |= d.alphaMask && dst[3] != 0;
                 } else {
                     dst[0] = p[2]; dst[1] = p[1]; dst[2] = p[0]; dst[3] = p[3];
                     anyAlpha |= p[3] != 0;
@@ -168,8 +173,9 @@ bool decodeDib(ByteView data, DibKind kind, RgbaImage& out, std::string& error) 
             }
         }
     }
-    bool alphaFromChannel = d.bitCount == 32 && !fields && anyAlpha;
-    if (d.bitCount == 32 && !fields && !anyAlpha) {
+    const bool hasAlphaChannel = d.bitCount == 32 && (!fields || d.alphaMask);
+    bool alphaFromChannel = hasAlphaChannel && anyAlpha;
+    if (hasAlphaChannel && !anyAlpha) {
         // 32-bit images without alpha (older icons, plain bitmaps) are opaque.
         for (std::size_t i = 3; i < out.pixels.size(); i += 4) out.pixels[i] = 255;
     }

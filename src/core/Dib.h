@@ -27,6 +27,7 @@ struct DibLayout {
     std::uint64_t paletteOffset = 0;
     std::uint32_t paletteCount = 0;
     std::uint32_t masks[3] = {0, 0, 0};  // red, green, blue for 16- and 32-bit bit fields
+    std::uint32_t alphaMask = 0;         // bit fields of the larger headers may carry alpha
     std::uint64_t xorOffset = 0;
     std::uint64_t xorStride = 0;
     std::uint64_t andOffset = 0;  // icon images only

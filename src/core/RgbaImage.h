@@ -31,7 +31,11 @@ struct ImageFormat {
     bool operator==(const ImageFormat&) const = default;
 };
 
-// The largest width or height any image block may have; bounds every allocation.
+// The largest width or height an icon image may have.
 constexpr int kMaxImageSide = 1024;
+// The largest width or height of any other bitmap (pictures read from image files), and the
+// most pixels one may hold; together they bound every allocation.
+constexpr int kMaxBitmapSide = 16384;
+constexpr long long kMaxBitmapPixels = 64ll << 20;
 
 }  // namespace glyphary

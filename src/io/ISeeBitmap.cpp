@@ -235,7 +235,12 @@ void TISeeBitmap::LoadFromFile(const std::string& fileName) {
     int code = 2;
     bool ok = format->Load ? format->Load(file->bytes(), image, error)
                            : magickRead(file->bytes(), format->MagickName, image, code, error);
-    if (!ok || image.frames.empty()) {
+    if (ok && (image.frames.empty() || image.frames[0].image.empty())) {
+        ok = false;
+        error.clear();  // nothing to show is as good as damaged
+        code = 2;
+    }
+    if (!ok) {
         // Our own codecs word their failures as the bridge's texts already.
         Fail(format->Load ? (error.empty() ? ErrorText(2) : error) : ErrorText(code));
         return;

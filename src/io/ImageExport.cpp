@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ExporterSettings.h"
+#include "core/IniFile.h"
 
 namespace glyphary {
 
@@ -118,19 +118,19 @@ bool TIconExport_Imagefile::Export(TKvIconList& list, const std::vector<int>& se
 TIconExport_Jpeg::TIconExport_Jpeg(const TISeeImageIO& format, std::string settingsFile)
     : TIconExport_Imagefile(format, kHasSettings), settingsFile_(std::move(settingsFile)) {}
 void TIconExport_Jpeg::ApplySettings(TISeeBitmap& bitmap) {
-    bitmap.JpegQuality = std::clamp(ReadExporterSetting(settingsFile_, "PlugIn_Jpeg_SavePara", "Quality", 75), 0, 100);
+    bitmap.JpegQuality = std::clamp(TIniFile(settingsFile_).ReadInteger("PlugIn_Jpeg_SavePara", "Quality", 75), 0, 100);
 }
 
 TIconExport_Tiff::TIconExport_Tiff(const TISeeImageIO& format, std::string settingsFile)
     : TIconExport_Imagefile(format, kHasSettings), settingsFile_(std::move(settingsFile)) {}
 void TIconExport_Tiff::ApplySettings(TISeeBitmap& bitmap) {
-    bitmap.TiffCompress = ReadExporterSetting(settingsFile_, "PlugIn_Tiff_SavePara", "Compress", 0);
+    bitmap.TiffCompress = TIniFile(settingsFile_).ReadInteger("PlugIn_Tiff_SavePara", "Compress", 0);
 }
 
 TIconExport_Pbm::TIconExport_Pbm(const TISeeImageIO& format, std::string settingsFile)
     : TIconExport_Imagefile(format, kHasSettings), settingsFile_(std::move(settingsFile)) {}
 void TIconExport_Pbm::ApplySettings(TISeeBitmap& bitmap) {
-    bitmap.PnmStoredType = ReadExporterSetting(settingsFile_, "PlugIn_Pnm_SavePara", "StoredType", 0);
+    bitmap.PnmStoredType = TIniFile(settingsFile_).ReadInteger("PlugIn_Pnm_SavePara", "StoredType", 0);
 }
 
 }  // namespace glyphary
