@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include "core/Icl.h"
+#include "library/LibrarySession.h"
+#include "support/IconFixtures.h"
+#include "support/TestSupport.h"
+
+using namespace glyphary;
+
+namespace {
+
+struct SessionFixture : ::testing::Test {
+    testsupport::TempDir dir;
+    TIconIO io;
+    SessionFixture() { io.Initialize(""); }
+
+    // A library file of `n` icons named NAME1..NAMEn.
+    std::string library(const std::string& name, int n) {
+        TKvIconList list;
+        for (int i = 0; i < n; ++i) {
+            auto icon = std::make_unique<TKvIcon>(testsupport::makeIcon({{16, 16, 4}}, i));
+            icon->SetName(name + std::to_string(i + 1));
+            list.Add(std::move(icon));
+        }
+        TKvIcl icl;
+        EXPECT_TRUE(icl.SaveToFile(dir.file(name + ".icl"), list));
+        return dir.file(name + ".icl");
+    }
+};
+
+}  // namespace
+
+TEST_F(SessionFixture, OpeningLibrariesAndOtherFiles) {
+    TLibrarySession session(io);
+    int count = 0;
+    std::string error;
+    const std::string a = library("A", 3);
+    ASSERT_TRUE(session.Open(a, count, error));
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(session.Document().GetCount(), 3);
+    EXPECT_EQ(session.Title(), "A.icl");
+    EXPECT_FALSE(session.IsModified());
+    EXPECT_TRUE(session.IsOpen(dir.file("a.ICL")));  // letter case does not matter
+
+    testsupport::writeFile(dir.path() / "b.ico", testsupport::icoFile({testsupport::iconBlock(32, 32, 8)}));
+    ASSERT_TRUE(session.Open(dir.file("b.ico"), count, error));
+    EXPECT_EQ(session.Title(), "未命名");
+    EXPECT_TRUE(session.IsModified()) << "an untitled library with icons counts as modified";
+
+    testsupport::writeFile(dir.path() / "bad.icl", {1, 2, 3});
+    EXPECT_FALSE(session.Open(dir.file("bad.icl"), count, error));
+    EXPECT_EQ(error, "打开文件[bad.icl]失败");
+    EXPECT_EQ(session.Document().GetCount(), 0);
+    EXPECT_EQ(session.RecentFiles(), std::vector<std::string>{a});
+}
+
+TEST_F(SessionFixture, RecentFilesAndHistory) {
+    TLibrarySession session(io);
+    int count = 0;
+    std::string error;
+    std::vector<std::string> paths;
+    for (const char* name : {"A", "B", "C", "D", "E"}) {
+        paths.push_back(library(name, 1));
+        ASSERT_TRUE(session.Open(paths.back(), count, error));
+    }
+    EXPECT_EQ(session.RecentFiles(), (std::vector<std::string>{paths[1], paths[2], paths[3], paths[4]}));
+    ASSERT_TRUE(session.Open(paths[2], count, error));  // re-opening C does not move it
+    EXPECT_EQ(session.RecentFiles()[1], paths[2]);
+    EXPECT_EQ(session.PreviousTarget(), paths[1]);
+    EXPECT_EQ(session.NextTarget(), paths[3]);
+    session.Clear();
+    EXPECT_EQ(session.PreviousTarget(), paths[4]) << "untitled: the last library of the run";
+    EXPECT_EQ(session.NextTarget(), "");
+}
+
+TEST_F(SessionFixture, SaveClipboardAndFavorites) {
+    TLibrarySession session(io);
+    int count = 0;
+    std::string error;
+    ASSERT_TRUE(session.Open(library("A", 3), count, error));
+    session.Document().SetSelected(0, true);
+    session.Document().SetSelected(2, true);
+    session.CopySelection();
+    EXPECT_EQ(session.Paste(), 2);
+    EXPECT_EQ(session.Paste(), 2) << "the clipboard keeps its icons";
+    EXPECT_EQ(session.Icons().Count(), 7);
+    EXPECT_EQ(session.Icons().Items(6).Name(), "A3");
+    EXPECT_TRUE(session.IsModified());
+
+    EXPECT_EQ(session.AddSelectionToFavorites(), 2);
+    ASSERT_TRUE(session.SaveFavorites(dir.file("Favorties.icl"), error));
+    TLibrarySession again(io);
+    again.LoadFavorites(dir.file("Favorties.icl"));
+    EXPECT_EQ(again.Favorites().GetCount(), 2);
+
+    ASSERT_TRUE(session.SaveTo(dir.file("saved.icl"), error)) << error;
+    EXPECT_FALSE(session.IsModified());
+    EXPECT_EQ(session.FileName(), dir.file("saved.icl"));
+    EXPECT_FALSE(session.SaveTo(dir.file("missing/x.icl"), error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(session.FileName(), dir.file("saved.icl")) << "a failed save keeps the document";
+}
