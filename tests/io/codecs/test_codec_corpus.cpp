@@ -5,6 +5,7 @@
 #include "io/codecs/AniCodec.h"
 #include "io/codecs/CodecSupport.h"
 #include "io/codecs/CodecTestSupport.h"
+#include "io/codecs/EmfCodec.h"
 #include "io/codecs/IcoCodec.h"
 #include "io/codecs/PicCodec.h"
 #include "io/codecs/PsdCodec.h"
@@ -85,4 +86,11 @@ TEST(CodecCorpus, PhotoshopDocumentsReadUnlessOutOfScope) {
                               "kimageformats__argb16-raw-affinityphoto-1.8.5.psd", "kimageformats__bitmap.psd",
                               "kimageformats__mch1-8bits.psd", "kimageformats__rgb16-raw-affinityphoto-1.8.5.psd",
                               "oiio__psd_bitmap.psd", "pillow__combined_larger_than_size.psd"}));
+}
+
+TEST(CodecCorpus, MetafilesRenderUnlessTheHeaderIsBroken) {
+    Outcome emf = readAll("img/emf", {".emf"}, readEmf);
+    // One header claims more bytes than the file has; one is not a metafile header at all.
+    EXPECT_EQ(emf.failed, (std::vector<std::string>{"libemf2svg-corrupted__bad_corrupted_2014-12-02-215338.emf",
+                                                    "libemf2svg-corrupted__bad_corrupted_2014-12-02-215428.emf"}));
 }

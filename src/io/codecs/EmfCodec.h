@@ -1,0 +1,19 @@
+#pragma once
+// Enhanced metafiles, played onto a picture: the common drawing records are rendered, the rest
+// (text among them) are skipped.
+#include <string>
+
+#include "io/codecs/CodecImage.h"
+
+namespace glyphary::codecs {
+
+// The picture covers the header's bounds (its frame when the bounds are empty) in reference
+// device pixels, scaled down when it would pass the codec limits; white, opaque, 24 bits.
+// Rendered: lines, polylines, polygons and Béziers (32- and 16-bit points), rectangles, rounded
+// rectangles, ellipses, arcs, chords and pies, paths, pens and brushes (solid and null, stock
+// objects), bitmaps (stretched DIBs, blits and stretch-blits), world transforms, mapping modes
+// with window and viewport, saved states and rectangular clipping. Playback stops quietly at a
+// record that runs past the data.
+bool readEmf(ByteView data, CodecImage& out, std::string& error);
+
+}  // namespace glyphary::codecs
