@@ -7,6 +7,7 @@
 
 #include "MagickBridge.h"
 #include "codecs/AniCodec.h"
+#include "codecs/EmfCodec.h"
 #include "codecs/IcoCodec.h"
 #include "codecs/ImageWriters.h"
 #include "codecs/PcxCodec.h"
@@ -92,7 +93,7 @@ const std::vector<TISeeImageIO>& formatTable() {
         {"BMP", "Windows Bitmap", {"DIB"}, false, loadBmp, nullptr, saveBmp, depths({0, 2, 3, 4, 5, 6}), 6},
         {"BW", "Black and White image", {}, false, nullptr, "SGI", nullptr, 0, 6},
         {"CUR", "Cursor", {}, false, codecs::readCur, nullptr, nullptr, 0, 6},
-        {"EMF", "Enhanced Metafile Format", {}, false, nullptr, nullptr, nullptr, 0, 6},
+        {"EMF", "Enhanced Metafile Format", {}, false, codecs::readEmf, nullptr, nullptr, 0, 6},
         {"GIF", "Graphics Interchange Format", {}, true, nullptr, "GIF", nullptr, 0, 6},
         {"ICO", "Icon", {}, true, codecs::readIco, nullptr, nullptr, 0, 6},
         {"JBG", "JBIG", {"JBIG"}, false, nullptr, "JBIG", nullptr, 0, 6},
