@@ -88,7 +88,8 @@ bool readPic(ByteView data, CodecImage& out, std::string& error) {
     if (!magic || *magic != kMagic || !id || std::string_view(reinterpret_cast<const char*>(id->data()), 4) != "PICT")
         return fail(error, kNotAnImage);
     auto width = beU16(r, 92), height = beU16(r, 94);
-    if (!width || !height || !frameSizeAllowed(*width, *height)) return fail(error, kDamagedData);
+    if (!width || !height || data.size() < kHeaderSize || !frameSizeAllowed(*width, *height))
+        return fail(error, kDamagedData);
 
     ByteCursor in(data.subspan(kHeaderSize));
     std::vector<Packet> packets;

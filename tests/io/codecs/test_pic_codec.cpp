@@ -136,6 +136,7 @@ TEST(PicCodec, HostileFilesFailWithTheirTexts) {
         {"unknown packet type", with(106, {3}), kUnsupportedFormat},
         {"packet without channels", with(107, {0x0F}), kUnsupportedFormat},
         {"packets chained without end", endless, kDamagedData},
+        {"header cut short", Bytes(good.begin(), good.begin() + 100), kDamagedData},
         {"header only", Bytes(good.begin(), good.begin() + 104), kDamagedData},
         {"pixels cut off", Bytes(good.begin(), good.end() - 1), kDamagedData},
         {"huge picture, no data", with(92, {0x3F, 0xFF, 0x3F, 0xFF}), kDamagedData},
