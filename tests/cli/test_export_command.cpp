@@ -24,7 +24,9 @@ TEST(ExportCommand, SelectionLists) {
     for (const Case& c : cases) {
         std::vector<int> positions;
         EXPECT_EQ(parseSelection(c.text, 7, positions), c.ok) << c.text;
-        if (c.ok) EXPECT_EQ(positions, c.positions) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(positions, c.positions) << c.text;
+        }
     }
 }
 
