@@ -1,0 +1,338 @@
+#include "IconDocument.h"
+
+#include <algorithm>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "core/Gbk.h"
+
+namespace glyphary {
+
+namespace {
+
+constexpr int kImageGap = 5;        // between the images of one cell
+constexpr int kCaptionMargin = 5;   // left and right of the separator and caption
+constexpr int kCaptionArea = 24;    // separator line and caption at the bottom of a cell
+constexpr int kCaptionTop = 22;     // caption top, measured from the cell bottom
+constexpr int kImageTop = 2;        // images start this far below the cell top
+
+// Names compare with ASCII letters folded to upper case and every other byte by value.
+int compareNames(const std::string& a, const std::string& b) {
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        auto ca = static_cast<unsigned char>(a[i]), cb = static_cast<unsigned char>(b[i]);
+        if (ca >= 'a' && ca <= 'z') ca = static_cast<unsigned char>(ca - 'a' + 'A');
+        if (cb >= 'a' && cb <= 'z') cb = static_cast<unsigned char>(cb - 'a' + 'A');
+        if (ca != cb) return ca < cb ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+// Byte length of the first `count` characters of UTF-8 text.
+std::size_t utf8Prefix(std::string_view text, std::size_t count) {
+    std::size_t i = 0;
+    for (; i < text.size() && count > 0; --count) {
+        ++i;
+        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
+    }
+    return i;
+}
+
+std::size_t utf8Length(std::string_view text) {
+    std::size_t n = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+}  // namespace
+
+void TGyIconList2::SetIconList(TKvIconList* list) {
+    formats_.clear();
+    items_.clear();
+    selectedCount_ = 0;
+    deletedIcons_.Clear();
+    iconList_ = list;
+    if (iconList_) AddItems(0, iconList_->Count() - 1);
+    RebuildFormats();
+}
+
+void TGyIconList2::AddItems(int first, int last) {
+    if (!iconList_) return;
+    last = std::min(last, iconList_->Count() - 1);
+    for (int i = std::max(first, 0); i <= last; ++i) items_.push_back({&iconList_->Items(i), false});
+}
+
+void TGyIconList2::Rebuild(TGySortMode order) {
+    items_.clear();
+    selectedCount_ = 0;
+    if (!iconList_) return;
+    AddItems(0, iconList_->Count() - 1);
+    // A stable sort gives what inserting one icon after the other at its place gives, without
+    // the quadratic search.
+    std::stable_sort(items_.begin(), items_.end(), [&](const TGyIconItem& a, const TGyIconItem& b) {
+        return belongsBefore(*a.Icon, *b.Icon, order);
+    });
+}
+
+void TGyIconList2::InsertItem(int listIndex, TGySortMode order) {
+    if (!iconList_ || listIndex < 0 || listIndex >= iconList_->Count()) return;
+    TKvIcon& icon = iconList_->Items(listIndex);
+    auto place = std::find_if(items_.begin(), items_.end(),
+                              [&](const TGyIconItem& item) { return belongsBefore(icon, *item.Icon, order); });
+    items_.insert(place, {&icon, false});
+}
+
+bool TGyIconList2::belongsBefore(const TKvIcon& newIcon, const TKvIcon& other, TGySortMode order) const {
+    switch (order) {
+    case smName:
+        return compareNames(other.Name(), newIcon.Name()) > 0;
+    case smImageCount:
+        return other.ImageCount() < newIcon.ImageCount();
+    case smFormat:
+        return viewMode_ == vmSpecies && hasChosenFormat(newIcon) && !hasChosenFormat(other);
+    case smNone:
+        break;
+    }
+    return false;
+}
+
+bool TGyIconList2::hasChosenFormat(const TKvIcon& icon) const {
+    return icon.HasSize(formatWidth_, formatHeight_) && icon.HasBitCount(formatBits_);
+}
+
+void TGyIconList2::RebuildFormats() {
+    formats_.clear();
+    if (!iconList_) return;
+    for (int i = 0; i < iconList_->Count(); ++i) {
+        const TKvIcon& icon = iconList_->Items(i);
+        for (int k = 0; k < icon.ImageCount(); ++k) {
+            const ImageFormat f = icon.Format(k);
+            const TGyIconFormat format{static_cast<std::uint16_t>(f.width), static_cast<std::uint16_t>(f.height),
+                                       static_cast<std::uint16_t>(f.bitCount)};
+            if (std::find(formats_.begin(), formats_.end(), format) == formats_.end()) formats_.push_back(format);
+        }
+    }
+}
+
+void TGyIconList2::SetViewMode(int mode, int width, int height, int bitCount) {
+    viewMode_ = mode;
+    formatWidth_ = static_cast<std::uint16_t>(width);
+    formatHeight_ = static_cast<std::uint16_t>(height);
+    formatBits_ = static_cast<std::uint16_t>(bitCount);
+}
+
+std::vector<int> TGyIconList2::GetSelectedIndices() const {
+    std::vector<int> indices;
+    if (selectedCount_ == 0 || !iconList_) return indices;
+    // One map instead of a search of the list per selected icon: selections run to the size of
+    // the library.
+    std::unordered_map<const TKvIcon*, int> position;
+    position.reserve(static_cast<std::size_t>(iconList_->Count()));
+    for (int i = iconList_->Count() - 1; i >= 0; --i) position[&iconList_->Items(i)] = i;
+    indices.reserve(static_cast<std::size_t>(selectedCount_));
+    for (const TGyIconItem& item : items_) {
+        if (!item.Selected) continue;
+        auto found = position.find(item.Icon);
+        if (found != position.end()) indices.push_back(found->second);
+    }
+    return indices;
+}
+
+bool TGyIconList2::GetSelected(int index) const {
+    return index >= 0 && index < GetCount() && items_[static_cast<std::size_t>(index)].Selected;
+}
+
+void TGyIconList2::SetSelected(int index, bool value) {
+    if (index < 0 || index >= GetCount()) return;
+    bool& flag = items_[static_cast<std::size_t>(index)].Selected;
+    if (flag == value) return;
+    flag = value;
+    selectedCount_ += value ? 1 : -1;
+}
+
+std::string TGyIconList2::GetCaption(int index) const {
+    if (index < 0 || index >= GetCount()) return {};
+    return gbkToUtf8(GetIcon(index)->Name());
+}
+
+void TGyIconList2::SetCaption(int index, std::string_view utf8) {
+    if (index < 0 || index >= GetCount()) return;
+    GetIcon(index)->SetName(truncateGbk(utf8ToGbk(utf8), 255));
+}
+
+TKvItemMetrics TGyIconList2::GetItemMetrics(int index) const {
+    TKvItemMetrics m;
+    switch (viewMode_) {
+    case vmDesktop:
+        m.contentWidth = 32;
+        m.contentHeight = 32;
+        break;
+    case vmAll:
+        if (index >= 0 && index < GetCount()) {
+            const TKvIcon& icon = *GetIcon(index);
+            for (int k = 0; k < icon.ImageCount(); ++k) {
+                const ImageFormat f = icon.Format(k);
+                m.contentWidth += f.width + (k > 0 ? kImageGap : 0);
+                m.contentHeight = std::max(m.contentHeight, f.height);
+            }
+        }
+        break;
+    case vmSpecies:
+        m.contentWidth = formatWidth_;
+        m.contentHeight = formatHeight_;
+        break;
+    default:
+        m.contentWidth = 16 + kImageGap + 32;
+        m.contentHeight = 32;
+        break;
+    }
+    m.cellWidth = std::max(m.contentWidth + 40, 72);
+    m.cellHeight = m.contentHeight + 32;
+    return m;
+}
+
+void TGyIconList2::DrawItem(TKvCanvas& canvas, TKvCaptionEditor* editor, int index, int left, int top,
+                            bool editing) {
+    if (index < 0 || index >= GetCount()) return;
+    const TGyIconItem& item = items_[static_cast<std::size_t>(index)];
+    const TKvIcon& icon = *item.Icon;
+    const TKvSize cell = GetCellSize(index);
+    const int y = top + kImageTop;
+    switch (viewMode_) {
+    case vmDesktop:
+        DrawImage(canvas, icon, left + (cell.width - 32) / 2, y, 32, 32, 8, true);
+        break;
+    case vmWindows: {
+        const int x = left + (cell.width - 50) / 2;
+        DrawImage(canvas, icon, x, y, 16, 16, 8, true);
+        DrawImage(canvas, icon, x + 16 + kImageGap, y, 32, 32, 8, true);
+        break;
+    }
+    case vmSpecies:
+        DrawImage(canvas, icon, left + (cell.width - formatWidth_) / 2, y, formatWidth_, formatHeight_, formatBits_,
+                  false);
+        break;
+    case vmAll:
+        drawAllImages(canvas, icon, left, y, cell.width);
+        break;
+    default:
+        break;
+    }
+    const int lineY = top + cell.height - kCaptionArea;
+    canvas.Line(left + kCaptionMargin, lineY, left + cell.width - kCaptionMargin, lineY, clBlack);
+    DrawCaption(canvas, editor, editing, item.Selected, top + cell.height - kCaptionTop, left + kCaptionMargin,
+                cell.width, icon);
+}
+
+// Every image at its own size, side by side, the shortest first (the earlier one on a tie).
+void TGyIconList2::drawAllImages(TKvCanvas& canvas, const TKvIcon& icon, int left, int top, int cellWidth) const {
+    const int count = icon.ImageCount();
+    int total = 0;
+    for (int k = 0; k < count; ++k) total += icon.Format(k).width + (k > 0 ? kImageGap : 0);
+    std::vector<bool> drawn(static_cast<std::size_t>(count), false);
+    int x = left + (cellWidth - total) / 2;
+    for (int round = 0; round < count; ++round) {
+        int next = -1;
+        for (int k = 0; k < count; ++k)
+            if (!drawn[static_cast<std::size_t>(k)] && (next < 0 || icon.Format(k).height < icon.Format(next).height))
+                next = k;
+        drawn[static_cast<std::size_t>(next)] = true;
+        const ImageFormat f = icon.Format(next);
+        canvas.DrawIconImage(icon, next, Rect{x, top, f.width, f.height});
+        x += f.width + kImageGap;
+    }
+}
+
+void TGyIconList2::DrawImage(TKvCanvas& canvas, const TKvIcon& icon, int left, int top, int width, int height,
+                             int bitCount, bool allowNearest) const {
+    const Rect rect{left, top, width, height};
+    bool exact = false;
+    for (int k = 0; k < icon.ImageCount() && !exact; ++k) exact = icon.Format(k) == ImageFormat{width, height, bitCount};
+    if (exact || allowNearest) {
+        if (icon.ImageCount() > 0) canvas.DrawIconImage(icon, icon.FindImage(width, height, bitCount), rect);
+    } else {
+        canvas.FillRect(rect, clSkyBlue);
+    }
+}
+
+void TGyIconList2::DrawCaption(TKvCanvas& canvas, TKvCaptionEditor* editor, bool editing, bool selected, int top,
+                               int left, int cellWidth, const TKvIcon& icon) const {
+    if (editing) {
+        canvas.OutlineRect(Rect{left, top, cellWidth - 10, 20}, clBlack);
+        if (editor) editor->PlaceEditor(Rect{left + 1, top + 1, cellWidth - 12, 18});
+        return;
+    }
+    std::string text = gbkToUtf8(icon.Name());
+    const int available = cellWidth - 10;
+    TKvSize extent = canvas.TextExtent(text);
+    if (extent.width > available) {
+        // First guess by proportion, then shorten until the visible text fits.
+        std::size_t keep = utf8Length(text) * static_cast<std::size_t>(std::max(available, 0)) /
+                           static_cast<std::size_t>(extent.width);
+        text.resize(utf8Prefix(text, keep));
+        while (!text.empty() && canvas.TextExtent(text).width > available) text.resize(utf8Prefix(text, --keep));
+        extent.width = available;
+    }
+    const int x = left + (available - extent.width) / 2;
+    const TColor brush = selected ? canvas.HighlightColor() : BackColor();
+    const TColor font = selected ? clWhite : TextColor();
+    canvas.TextRect(Rect{x, top, extent.width, extent.height}, text, font, brush);
+}
+
+void TGyIconList2::SelectAll() {
+    for (TGyIconItem& item : items_) item.Selected = true;
+    selectedCount_ = GetCount();
+}
+
+void TGyIconList2::UnselectAll() {
+    for (TGyIconItem& item : items_) item.Selected = false;
+    selectedCount_ = 0;
+}
+
+void TGyIconList2::InvertSelect() {
+    selectedCount_ = 0;
+    for (TGyIconItem& item : items_) {
+        item.Selected = !item.Selected;
+        if (item.Selected) ++selectedCount_;
+    }
+}
+
+void TGyIconList2::DeleteSelected() {
+    deletedIcons_.Clear();
+    if (!iconList_ || selectedCount_ == 0) return;
+    std::unordered_set<const TKvIcon*> doomed;
+    for (const TGyIconItem& item : items_) {
+        if (!item.Selected) continue;
+        auto copy = std::make_unique<TKvIcon>();
+        copy->Assign(*item.Icon);
+        deletedIcons_.Add(std::move(copy));
+        doomed.insert(item.Icon);
+    }
+    // Back to front, so that each removal moves only the icons behind it.
+    for (int i = iconList_->Count() - 1; i >= 0; --i)
+        if (doomed.count(&iconList_->Items(i))) iconList_->Delete(i);
+    // Every item of a removed icon goes, so no item is left pointing at a freed icon.
+    std::erase_if(items_, [&](const TGyIconItem& item) { return doomed.count(item.Icon) > 0; });
+    selectedCount_ = static_cast<int>(std::count_if(items_.begin(), items_.end(),
+                                                    [](const TGyIconItem& item) { return item.Selected; }));
+}
+
+void TGyIconList2::Undelete() {
+    if (!iconList_ || deletedIcons_.Count() == 0) return;
+    for (int i = 0; i < deletedIcons_.Count(); ++i) {
+        auto copy = std::make_unique<TKvIcon>();
+        copy->Assign(deletedIcons_.Items(i));
+        TKvIcon* restored = copy.get();
+        iconList_->Add(std::move(copy));
+        items_.push_back({restored, false});
+    }
+    deletedIcons_.Clear();
+}
+
+void TGyIconList2::ClearDeleted() {
+    deletedIcons_.Clear();
+}
+
+}  // namespace glyphary
