@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "FileNames.h"
+#include "package/FileNames.h"
 #include "core/Gbk.h"
 
 namespace glyphary {

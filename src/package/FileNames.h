@@ -1,5 +1,5 @@
 #pragma once
-// Small path and file helpers the catalogue and its readers share.
+// Small path and file helpers shared by the package importer and the catalogue.
 #include <string>
 #include <string_view>
 

@@ -1,0 +1,271 @@
+#include "PublishThread.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+
+#include "FileNames.h"
+#include "Lzw.h"
+#include "core/Gbk.h"
+#include "core/IniFile.h"
+
+namespace glyphary {
+
+namespace {
+
+constexpr std::size_t kCopyChunk = 64 * 1024;
+// A new name is tried this often when another writer takes the chosen one first.
+constexpr int kNameAttempts = 100;
+
+void pause10ms() { std::this_thread::sleep_for(std::chrono::milliseconds(10)); }
+
+// The mode a file created the usual way would get.
+mode_t newFileMode() {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
+    while (size) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Copies `size` bytes at `offset` of `from` to the end of `to`; false when `from` is shorter.
+bool copyRange(int from, std::uint64_t offset, std::uint64_t size, int to, std::string& error) {
+    std::vector<std::uint8_t> chunk(kCopyChunk);
+    while (size) {
+        ssize_t n = ::pread(from, chunk.data(), std::min<std::uint64_t>(size, chunk.size()), static_cast<off_t>(offset));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            error = n < 0 ? std::strerror(errno) : "Stream read error";
+            return false;
+        }
+        if (!writeAll(to, chunk.data(), static_cast<std::size_t>(n))) {
+            error = std::strerror(errno);
+            return false;
+        }
+        offset += static_cast<std::uint64_t>(n);
+        size -= static_cast<std::uint64_t>(n);
+    }
+    return true;
+}
+
+// One folder or file name from a package: no separators, control characters, "." or "..".
+std::string safeComponent(std::string_view text) {
+    std::string name;
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= ' ' && c != 127) name += c;
+    name = std::string(trimText(name));
+    return name == "." || name == ".." ? "" : name;
+}
+
+// The components of a Windows path from a package, without a drive and without anything that
+// would climb out of the folder they are put in.
+std::vector<std::string> safeComponents(const std::string& gbkPath) {
+    std::string path = gbkToUtf8(gbkPath);
+    std::replace(path.begin(), path.end(), '\\', '/');
+    if (path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]))) path.erase(0, 2);
+    std::vector<std::string> components;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = std::min(path.find('/', start), path.size());
+        if (std::string name = safeComponent(std::string_view(path).substr(start, end - start)); !name.empty())
+            components.push_back(name);
+        start = end + 1;
+    }
+    return components;
+}
+
+// The library's file name without extension: the entry's file name, else its library name.
+std::string libraryBaseName(const TPublishLibraryItem& entry) {
+    for (const std::string* text : {&entry.FileName, &entry.Name}) {
+        std::vector<std::string> components = safeComponents(*text);
+        if (components.empty()) continue;
+        std::string base = components.back();
+        if (std::size_t dot = base.rfind('.'); dot != std::string::npos) base.erase(dot);
+        if (!trimText(base).empty()) return base;
+    }
+    return "library";
+}
+
+std::string libraryFolderOf(const TPublishLibraryItem& entry, const std::string& libraryFolder, std::string& error) {
+    std::string folder = libraryFolder;
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        error = "创建目录 " + folder + " 失败";
+        return "";
+    }
+    for (const std::string& name : SafeCategoryFolders(entry.Category)) {
+        folder += "/" + name;
+        if (::mkdir(folder.c_str(), 0777) != 0 && !(errno == EEXIST && std::filesystem::is_directory(folder, ec))) {
+            error = "创建目录 " + folder + " 失败";
+            return "";
+        }
+    }
+    return folder;
+}
+
+}  // namespace
+
+std::vector<std::string> SafeCategoryFolders(const std::string& category) { return safeComponents(category); }
+
+std::string MakeLibraryPath(const TPublishLibraryItem& entry, const std::string& libraryFolder, std::string& error) {
+    const std::string folder = libraryFolderOf(entry, libraryFolder, error);
+    if (folder.empty()) return "";
+    // Each number is appended to the previous candidate: x.icl, x1.icl, x12.icl, ...
+    std::string base = libraryBaseName(entry);
+    for (int n = 1; existsIgnoringCase(folder, base + ".icl"); ++n) base += std::to_string(n);
+    return folder + "/" + base + ".icl";
+}
+
+TPublishThread::TPublishThread(TPublishIconLibrary& package, std::vector<int> chosen, std::string libraryFolder,
+                               TPublishCallbacks callbacks)
+    : package_(package), chosen_(std::move(chosen)), libraryFolder_(std::move(libraryFolder)),
+      callbacks_(std::move(callbacks)) {}
+
+TPublishThread::~TPublishThread() {
+    Stop();
+    WaitFor();
+}
+
+void TPublishThread::Start() { thread_ = std::thread([this] { Execute(); }); }
+
+void TPublishThread::WaitFor() {
+    if (thread_.joinable()) thread_.join();
+}
+
+void TPublishThread::Report(const std::string& message, int percent) {
+    // Repeating the same text and percentage would only keep the receiver busy.
+    if (message == lastMessage_ && percent == lastPercent_) return;
+    lastMessage_ = message;
+    lastPercent_ = percent;
+    if (callbacks_.Progress) callbacks_.Progress(message, percent);
+}
+
+bool TPublishThread::Execute() {
+    lastError_.clear();
+    // A private file (mode 0600, unpredictable name) in the temporary folder.
+    std::string temporaryName = (std::filesystem::temp_directory_path() / "SPLXXXXXX").string();
+    int temporary = ::mkstemp(temporaryName.data());
+    std::uint64_t headerSize = 0;
+    bool ok = false;
+    if (!package_.ReadHeader(headerSize)) {
+        Fail(package_.LastError());
+        Report("此文件不是晶墨发行库", 0);
+    } else if (temporary < 0 || !DecompressPackage(headerSize, temporary)) {
+        if (temporary < 0) Fail("拷贝图标库文件头失败");
+        Report("解压缩文件失败", 0);
+    } else if (!ExtractLibraries(temporary, headerSize)) {
+        Report("导入图标库失败", 70);
+    } else {
+        Report("晶墨发行库 [" + gbkToUtf8(package_.Title()) + "] 已经被导入", 100);
+        ok = true;
+    }
+    // Removed after failures too: a large stream must not stay behind in the temporary folder.
+    if (temporary >= 0) {
+        ::close(temporary);
+        ::unlink(temporaryName.c_str());
+    }
+    if (callbacks_.End) callbacks_.End();
+    return ok;
+}
+
+bool TPublishThread::DecompressPackage(std::uint64_t headerSize, int temporary) {
+    const std::int64_t total = package_.TotalSize();
+    Report("开始解压缩发行库...", 0);
+    if (!LzwInitialize()) return Fail("LZW 初始化失败");
+    bool ok = [&] {
+        // The stream's bytes land at the same offset as in the package.
+        int packageFile = ::open(package_.FileName().c_str(), O_RDONLY | O_CLOEXEC);
+        std::string error;
+        bool copied = packageFile >= 0 && copyRange(packageFile, 0, headerSize, temporary, error);
+        if (packageFile >= 0) ::close(packageFile);
+        if (!copied) return Fail("拷贝图标库文件头失败");
+        if (!LzwDecompressFilePos(package_.FileName(), headerSize)) return Fail("LZW 解压缩失败");
+
+        std::uint8_t buffer[1024];
+        std::int64_t received = 0;
+        for (int idle = 0;;) {
+            int n = LzwReadData(buffer, sizeof buffer);
+            if (stop_) {
+                LzwEndDecompress();
+                return Fail("解压缩线程已终止");
+            }
+            if (n > 0) {
+                if (!writeAll(temporary, buffer, static_cast<std::size_t>(n))) return Fail(std::strerror(errno));
+                received += n;
+                idle = 0;
+                Report("解压缩发行库...", total > 0 ? static_cast<int>(std::min<std::int64_t>(70, 70 * received / total)) : 70);
+                // Nothing past the libraries is used: a stream that decompresses to more is not
+                // followed to its end (it could fill the disk).
+                if (received >= total) {
+                    LzwEndDecompress();
+                    break;
+                }
+                continue;
+            }
+            if (!LzwIsDecompressing() && ++idle > 50) break;
+            pause10ms();
+        }
+        if (received < total && !LzwLastError().empty()) return Fail("LZW 解压缩失败");
+        Report("解压缩发行库完成", 70);
+        return true;
+    }();
+    for (int polls = 1; LzwIsDecompressing() || polls < 100; ++polls) pause10ms();
+    LzwClose();
+    return ok;
+}
+
+bool TPublishThread::ExtractLibraries(int temporary, std::uint64_t headerSize) {
+    std::uint64_t offset = headerSize;
+    const int count = package_.Count();
+    for (int i = 0; i < count; ++i) {
+        const TPublishLibraryItem& entry = package_.Items(i);
+        const std::uint64_t size = static_cast<std::uint64_t>(entry.Size);
+        if (std::find(chosen_.begin(), chosen_.end(), i) == chosen_.end() || size == 0) {
+            offset += size;
+            continue;
+        }
+        Report("图标库 [" + gbkToUtf8(entry.Name) + "] 已经导入", std::min(100, 70 + 30 * (i + 1) / count));
+        std::string error, path;
+        // Written beside its final name and moved there without replacing anything, so a failed
+        // copy leaves no half-written library and a file that appears meanwhile is never overwritten.
+        for (int attempt = 0; path.empty() && attempt < kNameAttempts; ++attempt) {
+            std::string target = MakeLibraryPath(entry, libraryFolder_, error);
+            if (target.empty()) return Fail(error);
+            std::string partName = folderOf(target) + ".SPLXXXXXX";
+            int part = ::mkstemp(partName.data());
+            if (part < 0) return Fail(std::strerror(errno));
+            bool copied = copyRange(temporary, offset, size, part, error) && ::fchmod(part, newFileMode()) == 0;
+            ::close(part);
+            if (copied && renameWithoutReplacing(partName, target, error)) path = target;
+            else ::unlink(partName.c_str());
+            if (!copied) return Fail(error);
+        }
+        if (path.empty()) return Fail(error);
+        offset += size;
+        if (callbacks_.Register) {
+            std::string folderPath;
+            for (const std::string& name : SafeCategoryFolders(entry.Category)) folderPath += "\\" + name;
+            callbacks_.Register(folderPath.empty() ? "\\" : folderPath, path);
+        }
+    }
+    return true;
+}
+
+}  // namespace glyphary
