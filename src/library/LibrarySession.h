@@ -41,6 +41,8 @@ public:
     bool SaveTo(const std::string& fileName, std::string& error);
     // Empties the library; it becomes untitled.
     void Clear();
+    // Save as forgets the name for a moment, so that saving asks for one.
+    void SetFileName(std::string fileName) { fileName_ = std::move(fileName); }
 
     // At most four paths, oldest first; an existing entry is not moved.
     const std::vector<std::string>& RecentFiles() const { return recent_; }
