@@ -21,12 +21,6 @@ std::optional<std::uint16_t> beU16(ByteCursor& c) {
     return static_cast<std::uint16_t>(((*b)[0] << 8) | (*b)[1]);
 }
 
-std::optional<std::uint32_t> beU32(ByteCursor& c) {
-    auto b = c.bytes(4);
-    if (!b) return std::nullopt;
-    return beU32(ByteReader(*b), 0);
-}
-
 void appendBe16(std::vector<std::uint8_t>& out, std::uint16_t v) {
     out.push_back(static_cast<std::uint8_t>(v >> 8));
     out.push_back(static_cast<std::uint8_t>(v));

@@ -23,7 +23,6 @@ inline bool fail(std::string& error, const char* text) {
 std::optional<std::uint16_t> beU16(const ByteReader& r, std::uint64_t offset);
 std::optional<std::uint32_t> beU32(const ByteReader& r, std::uint64_t offset);
 std::optional<std::uint16_t> beU16(ByteCursor& c);
-std::optional<std::uint32_t> beU32(ByteCursor& c);
 
 void appendBe16(std::vector<std::uint8_t>& out, std::uint16_t v);
 void appendBe32(std::vector<std::uint8_t>& out, std::uint32_t v);

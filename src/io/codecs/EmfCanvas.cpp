@@ -194,8 +194,15 @@ void EmfCanvas::stroke(const std::vector<Figure>& figures, double width, Colour 
     if (!std::isfinite(width)) return;
     const bool thin = width <= 1.5;
     // A wide pen is the union of one quadrilateral per segment and a disc per joint, all wound
-    // the same way so that the non-zero rule never cancels an overlap.
+    // the same way so that the non-zero rule never cancels an overlap. Pieces are painted a
+    // batch at a time: the union comes out the same and long outlines need little memory.
+    constexpr std::size_t kBatch = 512;
     std::vector<Figure> pieces;
+    auto flush = [&](std::size_t atLeast) {
+        if (pieces.size() < atLeast) return;
+        fill(pieces, true, colour);
+        pieces.clear();
+    };
     const double half = std::min(width, kFar) / 2;
     for (const Figure& f : figures) {
         if (f.points.empty() || !finite(f)) continue;
@@ -215,14 +222,18 @@ void EmfCanvas::stroke(const std::vector<Figure>& figures, double width, Colour 
             Figure quad{{{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}}, true};
             if (signedArea(quad.points) > 0) std::reverse(quad.points.begin(), quad.points.end());
             pieces.push_back(std::move(quad));
+            flush(kBatch);
         }
         if (thin) {
             if (n == 1) setPixel(f.points[0], colour);
             continue;
         }
-        for (const Point& p : f.points) pieces.push_back(disc({tame(p.x), tame(p.y)}, half));
+        for (const Point& p : f.points) {
+            pieces.push_back(disc({tame(p.x), tame(p.y)}, half));
+            flush(kBatch);
+        }
     }
-    if (!pieces.empty()) fill(pieces, true, colour);
+    flush(1);
 }
 
 void EmfCanvas::drawImage(const RgbaImage& source, const Affine& toCanvas) {

@@ -36,7 +36,8 @@ constexpr std::uint32_t kStockObject = 0x80000000;
 constexpr std::size_t kMaxSavedStates = 1024;
 constexpr std::size_t kMaxObjects = 65536;
 // Points generated over a whole playback (outlines, curves, paths): bounds memory and time.
-constexpr std::uint64_t kPointBudget = 1ull << 23;
+constexpr std::uint64_t kPointBudget = 1ull << 22;
+constexpr std::uint64_t kMaxBezierSteps = 64;
 
 struct Pen {
     bool visible = true;
@@ -78,7 +79,7 @@ Colour grey(std::uint8_t v) { return {v, v, v}; }
 void flattenBezier(Point p0, Point p1, Point p2, Point p3, std::vector<Point>& out) {
     const double length = std::hypot(p1.x - p0.x, p1.y - p0.y) + std::hypot(p2.x - p1.x, p2.y - p1.y) +
                           std::hypot(p3.x - p2.x, p3.y - p2.y);
-    const int steps = std::isfinite(length) ? std::clamp(static_cast<int>(length / 4), 1, 64) : 1;
+    const int steps = std::isfinite(length) ? std::clamp(static_cast<int>(length / 4), 1, int{kMaxBezierSteps}) : 1;
     for (int i = 1; i <= steps; ++i) {
         const double t = static_cast<double>(i) / steps, u = 1 - t;
         out.push_back({u * u * u * p0.x + 3 * u * u * t * p1.x + 3 * u * t * t * p2.x + t * t * t * p3.x,
@@ -184,8 +185,10 @@ private:
         f.points.insert(f.points.end(), canvasPoints.begin(), canvasPoints.end());
         if (dc_.pen.visible) canvas_.stroke({f}, penWidth(), dc_.pen.colour);
     }
+    // The flattened curve, or nothing when it could pass what is left of the point budget.
     std::vector<Point> bezier(Point start, const std::vector<Point>& controls) const {
         std::vector<Point> out;
+        if (controls.size() / 3 * kMaxBezierSteps > pointBudget_) return out;
         Point from = start;
         for (std::size_t i = 0; i + 2 < controls.size(); i += 3) {
             flattenBezier(from, controls[i], controls[i + 1], controls[i + 2], out);

@@ -21,6 +21,14 @@ struct Psd {
     std::uint16_t version = 1, depth = 8;
 };
 
+Psd psd(std::uint16_t mode, int width, int height, std::vector<Bytes> channels, Bytes colourData = {}) {
+    Psd p;
+    p.mode = mode, p.width = width, p.height = height;
+    p.channels = std::move(channels);
+    p.colourData = std::move(colourData);
+    return p;
+}
+
 // Rows coded as one literal run each, or raw.
 Bytes build(const Psd& p) {
     Bytes out{'8', 'B', 'P', 'S'};
@@ -91,19 +99,19 @@ TEST(PsdCodec, ReadsEachColourModeRawAndPacked) {
         int bitCount;
     };
     const Case cases[] = {
-        {"RGB", {3, 2, 1, {{1, 2}, {3, 4}, {5, 6}}}, pixels(2, 1, {1, 3, 5, 255, 2, 4, 6, 255}), 24},
-        {"RGB with alpha and a spot channel", {3, 2, 1, {{1, 2}, {3, 4}, {5, 6}, {7, 8}, {9, 9}}},
+        {"RGB", psd(3, 2, 1, {{1, 2}, {3, 4}, {5, 6}}), pixels(2, 1, {1, 3, 5, 255, 2, 4, 6, 255}), 24},
+        {"RGB with alpha and a spot channel", psd(3, 2, 1, {{1, 2}, {3, 4}, {5, 6}, {7, 8}, {9, 9}}),
          pixels(2, 1, {1, 3, 5, 7, 2, 4, 6, 8}), 32},
-        {"grey", {1, 1, 2, {{7, 9}}}, pixels(1, 2, {7, 7, 7, 255, 9, 9, 9, 255}), 8},
-        {"grey with alpha", {1, 2, 1, {{7, 9}, {100, 200}}}, pixels(2, 1, {7, 7, 7, 100, 9, 9, 9, 200}), 32},
-        {"indexed", {2, 2, 1, {{2, 1}}, palette}, pixels(2, 1, {40, 50, 60, 255, 10, 20, 30, 255}), 8},
+        {"grey", psd(1, 1, 2, {{7, 9}}), pixels(1, 2, {7, 7, 7, 255, 9, 9, 9, 255}), 8},
+        {"grey with alpha", psd(1, 2, 1, {{7, 9}, {100, 200}}), pixels(2, 1, {7, 7, 7, 100, 9, 9, 9, 200}), 32},
+        {"indexed", psd(2, 2, 1, {{2, 1}}, palette), pixels(2, 1, {40, 50, 60, 255, 10, 20, 30, 255}), 8},
     };
     for (const Case& c : cases) {
         for (bool packBits : {false, true}) {
-            Psd psd = c.psd;
-            psd.packBits = packBits;
+            Psd p = c.psd;
+            p.packBits = packBits;
             std::string error;
-            CodecImage image = read(build(psd), error);
+            CodecImage image = read(build(p), error);
             ASSERT_EQ(image.frames.size(), 1u) << c.name << " " << error;
             EXPECT_EQ(image.frames[0].bitCount, c.bitCount) << c.name;
             EXPECT_EQ(codectest::comparePixels(image.frames[0].image, c.expected), "") << c.name << " " << packBits;
@@ -112,9 +120,9 @@ TEST(PsdCodec, ReadsEachColourModeRawAndPacked) {
 }
 
 TEST(PsdCodec, PackBitsRepeatsAndSkipsNoOps) {
-    Psd psd{1, 5, 1, {{0, 0, 0, 0, 0}}};
-    psd.packBits = true;
-    Bytes file = build(psd);
+    Psd p = psd(1, 5, 1, {{0, 0, 0, 0, 0}});
+    p.packBits = true;
+    Bytes file = build(p);
     // Replace the one row: a no-op, three 7s, then a literal 1, 2.
     const Bytes row{0x80, 0xFE, 7, 1, 1, 2};
     file.resize(file.size() - 6 - 2);
@@ -129,7 +137,7 @@ TEST(PsdCodec, PackBitsRepeatsAndSkipsNoOps) {
 }
 
 TEST(PsdCodec, HostileFilesFailWithTheirTexts) {
-    const Psd rgb{3, 2, 1, {{1, 2}, {3, 4}, {5, 6}}};
+    const Psd rgb = psd(3, 2, 1, {{1, 2}, {3, 4}, {5, 6}});
     auto with = [](Psd p, auto change) {
         change(p);
         return build(p);
