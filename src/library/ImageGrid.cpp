@@ -441,13 +441,13 @@ void TKvImageGrid::MouseUp(TKvMouseButton /*button*/, TKvPoint point, bool shift
         EndEdit();
         editIndex_ = -1;
     }
-    host_.SelectedChange();
+    host_.OnSelectedChange();
 }
 
 void TKvImageGrid::DragOver(TKvPoint point) {
     if (!(options_ & voDragSelect) || !source_) return;
     SelectOnly(ItemAtPos(point.x, point.y).index);
-    host_.SelectedChange();
+    host_.OnSelectedChange();
 }
 
 }  // namespace glyphary

@@ -55,7 +55,7 @@ public:
     virtual void HideBand() = 0;
     // Drags the selected icons out; may return only when the drag is over.
     virtual void StartDragOut() = 0;
-    virtual void SelectedChange() = 0;
+    virtual void OnSelectedChange() = 0;
 };
 
 class TKvImageGrid {

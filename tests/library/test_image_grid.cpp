@@ -77,7 +77,7 @@ struct Host : TKvImageGridHost {
     }
     void HideBand() override { bandVisible = false; }
     void StartDragOut() override { ++dragsStarted; }
-    void SelectedChange() override { ++selectionEvents; }
+    void OnSelectedChange() override { ++selectionEvents; }
 
     std::vector<int> InvalidatedLefts() const {
         std::vector<int> out;

@@ -1,0 +1,64 @@
+#include "PainterCanvas.h"
+
+#include "CaptionTextCache.h"
+#include "IconPixmapCache.h"
+
+using namespace glyphary;
+
+namespace {
+
+QRect toQRect(const Rect& r) { return QRect(r.left, r.top, r.width, r.height); }
+
+int sign(int v) { return (v > 0) - (v < 0); }
+
+}  // namespace
+
+TPainterCanvas::TPainterCanvas(QPainter& painter, TIconPixmapCache& pixmaps, TCaptionTextCache& texts,
+                               QColor highlight)
+    : painter_(painter), pixmaps_(pixmaps), texts_(texts), highlight_(highlight) {}
+
+QColor TPainterCanvas::ToQColor(TColor color) { return QColor(ColorRed(color), ColorGreen(color), ColorBlue(color)); }
+
+void TPainterCanvas::FillRect(const Rect& rect, TColor color) { painter_.fillRect(toQRect(rect), ToQColor(color)); }
+
+void TPainterCanvas::Line(int x1, int y1, int x2, int y2, TColor color) {
+    if (x1 == x2 && y1 == y2) return;
+    painter_.setPen(ToQColor(color));
+    painter_.drawLine(x1, y1, x2 - sign(x2 - x1), y2 - sign(y2 - y1));
+}
+
+void TPainterCanvas::OutlineRect(const Rect& rect, TColor color) {
+    if (rect.width <= 0 || rect.height <= 0) return;
+    painter_.setPen(ToQColor(color));
+    painter_.setBrush(Qt::NoBrush);
+    // A one-pixel pen covers width + 1 pixels of a QRect's outline.
+    painter_.drawRect(QRect(rect.left, rect.top, rect.width - 1, rect.height - 1));
+}
+
+TKvSize TPainterCanvas::TextExtent(std::string_view utf8) {
+    return {texts_.Get(utf8, painter_.font()).width, texts_.LineHeight(painter_.font())};
+}
+
+void TPainterCanvas::TextRect(const Rect& clip, std::string_view utf8, TColor font, TColor brush) {
+    const QRect area = toQRect(clip);
+    painter_.fillRect(area, ToQColor(brush));
+    painter_.setPen(ToQColor(font));
+    const TCaptionTextCache::Text& text = texts_.Get(utf8, painter_.font());
+    if (text.width <= clip.width) {
+        painter_.drawStaticText(area.topLeft(), text.layout);
+        return;
+    }
+    painter_.save();
+    painter_.setClipRect(area, Qt::IntersectClip);
+    painter_.drawStaticText(area.topLeft(), text.layout);
+    painter_.restore();
+}
+
+void TPainterCanvas::DrawIconImage(const TKvIcon& icon, int index, const Rect& rect) {
+    const QPixmap& pixmap = pixmaps_.Get(icon, index, QSize(rect.width, rect.height));
+    if (!pixmap.isNull()) painter_.drawPixmap(rect.left, rect.top, pixmap);
+}
+
+TColor TPainterCanvas::HighlightColor() const {
+    return RgbColor(highlight_.red(), highlight_.green(), highlight_.blue());
+}
