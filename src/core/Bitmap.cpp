@@ -31,6 +31,16 @@ void TBitmap::DrawImage(const RgbaImage& image, const Rect& rect) {
     RgbaImage scaled = resampleRgba(image, rect.width, rect.height);
     const int x0 = std::max(rect.left, 0), y0 = std::max(rect.top, 0);
     const int x1 = std::min(rect.left + rect.width, pixels_.width), y1 = std::min(rect.top + rect.height, pixels_.height);
+    // Over nothing (a new bitmap) compositing is a copy.
+    bool clear = true;
+    for (int y = y0; y < y1 && clear; ++y)
+        for (int x = x0; x < x1 && clear; ++x) clear = pixels_.at(x, y)[3] == 0;
+    if (clear) {
+        for (int y = y0; y < y1; ++y)
+            std::copy_n(scaled.at(x0 - rect.left, y - rect.top), 4 * (x1 - x0), pixels_.at(x0, y));
+        if (bitCount_ != 32) SetPixelFormat(bitCount_);
+        return;
+    }
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
             const std::uint8_t* s = scaled.at(x - rect.left, y - rect.top);

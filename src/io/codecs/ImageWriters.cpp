@@ -91,6 +91,10 @@ bool encodePngRows(const PngPlan& plan, std::vector<std::uint8_t>& out, std::str
     bool ok = false;
     if (info && setjmp(png_jmpbuf(png)) == 0) {
         png_set_write_fn(png, &out, appendToVector, nullptr);
+        // Icons are small and mostly flat: one cheap filter and a middle compression level
+        // give files within a few per cent of the slowest settings at a fraction of the time.
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, plan.colourType == PNG_COLOR_TYPE_PALETTE ? PNG_FILTER_NONE : PNG_FILTER_SUB);
+        png_set_compression_level(png, 5);
         png_set_IHDR(png, info, plan.width, plan.height, plan.bitDepth, plan.colourType, PNG_INTERLACE_NONE,
                      PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
         if (!plan.palette.empty()) png_set_PLTE(png, info, plan.palette.data(), static_cast<int>(plan.palette.size()));
