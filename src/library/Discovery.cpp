@@ -1,0 +1,60 @@
+#include "Discovery.h"
+
+#include "FolderListing.h"
+#include "core/IniFile.h"
+#include "io/IconIO.h"
+
+namespace glyphary {
+
+namespace {
+
+struct Walk {
+    TLibraryCatalogue& catalogue;
+    bool includeSubfolders;
+    const std::string& target;
+    TDiscoveryObserver& observer;
+    TDiscoveryCounts counts;
+    bool stopped = false;
+
+    void Folder(const std::string& path) {
+        if (stopped) return;
+        const std::string folder = withTrailingSlash(path);
+        observer.ShowFolder(folder);
+        std::vector<TFolderEntry> entries;
+        if (!ListFolder(folder, entries)) return;
+        for (const TFolderEntry& entry : entries) {
+            if ((stopped = stopped || observer.StopRequested())) return;
+            if (entry.Other) continue;
+            if (entry.PlainDirectory() && includeSubfolders) {
+                Folder(folder + entry.Name);
+                continue;
+            }
+            if (!sameTextIgnoringCase(FileExtension(entry.Name), "icl")) continue;
+            ++counts.Found;
+            const std::string library = folder + entry.Name;
+            if (catalogue.FindLibrary(library)) {
+                ++counts.Already;
+            } else {
+                ++counts.Added;
+                catalogue.AddLibraryToFolder(library, target);
+            }
+            observer.ShowCounts(counts);
+        }
+    }
+};
+
+}  // namespace
+
+TDiscoveryCounts DiscoverLibraries(TLibraryCatalogue& catalogue, const std::string& folder, bool includeSubfolders,
+                                   const std::string& targetFolderPath, TDiscoveryObserver& observer) {
+    Walk walk{catalogue, includeSubfolders, targetFolderPath, observer, {}};
+    walk.Folder(std::string(trimText(folder)));
+    return walk.counts;
+}
+
+std::string DiscoveryMessage(const TDiscoveryCounts& counts) {
+    return "搜索到了" + std::to_string(counts.Found) + "个图标库, " + std::to_string(counts.Already) +
+           "个图标库已经在列表中, 插入了" + std::to_string(counts.Added) + "个图标库到列表中";
+}
+
+}  // namespace glyphary

@@ -1,0 +1,47 @@
+#include "LibraryProperties.h"
+
+#include <algorithm>
+
+#include "core/IniFile.h"
+
+namespace glyphary {
+
+TLibraryProperties ComputeLibraryProperties(const TKvIconList& icons, const std::string& path) {
+    TLibraryProperties properties;
+    const bool untitled = trimText(path).empty();
+    const std::size_t slash = path.rfind('/');
+    properties.FileName = untitled ? "未命名" : slash == std::string::npos ? path : path.substr(slash + 1);
+    properties.Folder = untitled || slash == std::string::npos ? "" : path.substr(0, slash + 1);
+    properties.IconCount = icons.Count();
+    for (int i = 0; i < icons.Count(); ++i) {
+        const TKvIcon& icon = icons.Items(i);
+        properties.ImageCount += icon.ImageCount();
+        properties.Size += static_cast<std::int64_t>(icon.Name().size());
+        for (int j = 0; j < icon.ImageCount(); ++j) {
+            properties.Size += icon.ImageSize(j);
+            const ImageFormat format = icon.Format(j);
+            if (std::find(properties.Formats.begin(), properties.Formats.end(), format) == properties.Formats.end())
+                properties.Formats.push_back(format);
+        }
+    }
+    return properties;
+}
+
+std::string FormatGrouped(std::int64_t value) {
+    std::string digits = std::to_string(value < 0 ? -value : value), grouped;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i && (digits.size() - i) % 3 == 0) grouped += ',';
+        grouped += digits[i];
+    }
+    return (value < 0 ? "-" : "") + grouped;
+}
+
+std::string FormatsCaption(const TLibraryProperties& properties) {
+    return "图标格式 (" + std::to_string(properties.Formats.size()) + ")";
+}
+
+std::string SizeCaption(const TLibraryProperties& properties) {
+    return "文件大小: " + FormatGrouped(properties.Size) + " 字节";
+}
+
+}  // namespace glyphary
