@@ -59,7 +59,7 @@ double signedArea(const std::vector<Point>& p) {
 }  // namespace
 
 Affine Affine::after(const Affine& first) const {
-    return {a * first.a + c * first.b, b * first.a + d * first.b, a * first.c + c * first.d,
+    return {a * first.a + c * first.b, b * first.a + d * first.b,     a * first.c + c * first.d,
             b * first.c + d * first.d, a * first.e + c * first.f + e, b * first.e + d * first.f + f};
 }
 
@@ -123,7 +123,8 @@ void EmfCanvas::fill(const std::vector<Figure>& figures, bool nonZero, Colour co
     std::vector<Edge> edges;
     for (const Figure& f : figures) {
         if (f.points.size() < 2 || !finite(f)) continue;
-        for (std::size_t i = 0; i < f.points.size(); ++i) addEdge(edges, f.points[i], f.points[(i + 1) % f.points.size()]);
+        for (std::size_t i = 0; i < f.points.size(); ++i)
+            addEdge(edges, f.points[i], f.points[(i + 1) % f.points.size()]);
     }
     const PixelRect r = area();
     if (edges.empty() || r.left >= r.right || r.top >= r.bottom || !spend(edges.size())) return;
@@ -174,8 +175,10 @@ void EmfCanvas::thinLine(Point from, Point to, Colour colour) {
             if (q[i] < 0) return;
         } else {
             const double t = q[i] / p[i];
-            if (p[i] < 0) t0 = std::max(t0, t);
-            else t1 = std::min(t1, t);
+            if (p[i] < 0)
+                t0 = std::max(t0, t);
+            else
+                t1 = std::min(t1, t);
         }
     }
     if (t0 > t1) return;

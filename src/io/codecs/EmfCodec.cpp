@@ -17,16 +17,16 @@ namespace {
 enum Record : std::uint32_t {
     kHeader = 1, kPolyBezier = 2, kPolygon = 3, kPolyline = 4, kPolyBezierTo = 5, kPolylineTo = 6,
     kPolyPolyline = 7, kPolyPolygon = 8, kSetWindowExt = 9, kSetWindowOrg = 10, kSetViewportExt = 11,
-    kSetViewportOrg = 12, kEof = 14, kSetPixel = 15, kSetMapMode = 17, kSetPolyFillMode = 19,
-    kMoveTo = 27, kIntersectClipRect = 30, kScaleViewportExt = 31, kScaleWindowExt = 32, kSaveDc = 33,
-    kRestoreDc = 34, kSetWorldTransform = 35, kModifyWorldTransform = 36, kSelectObject = 37,
-    kCreatePen = 38, kCreateBrush = 39, kDeleteObject = 40, kEllipse = 42, kRectangle = 43,
-    kRoundRect = 44, kArc = 45, kChord = 46, kPie = 47, kLineTo = 54, kArcTo = 55, kSetArcDirection = 57,
-    kBeginPath = 59, kEndPath = 60, kCloseFigure = 61, kFillPath = 62, kStrokeAndFillPath = 63,
-    kStrokePath = 64, kSelectClipPath = 67, kAbortPath = 68, kExtSelectClipRgn = 75, kBitBlt = 76,
-    kStretchBlt = 77, kStretchDiBits = 81, kPolyBezier16 = 85, kPolygon16 = 86, kPolyline16 = 87,
-    kPolyBezierTo16 = 88, kPolylineTo16 = 89, kPolyPolyline16 = 90, kPolyPolygon16 = 91,
-    kCreateMonoBrush = 93, kCreateDibPatternBrush = 94, kExtCreatePen = 95,
+    kSetViewportOrg = 12, kEof = 14, kSetPixel = 15, kSetMapMode = 17, kSetPolyFillMode = 19, kMoveTo = 27,
+    kIntersectClipRect = 30, kScaleViewportExt = 31, kScaleWindowExt = 32, kSaveDc = 33, kRestoreDc = 34,
+    kSetWorldTransform = 35, kModifyWorldTransform = 36, kSelectObject = 37, kCreatePen = 38, kCreateBrush = 39,
+    kDeleteObject = 40, kEllipse = 42, kRectangle = 43, kRoundRect = 44, kArc = 45, kChord = 46, kPie = 47,
+    kCreatePalette = 49, kLineTo = 54, kArcTo = 55, kSetArcDirection = 57, kBeginPath = 59, kEndPath = 60,
+    kCloseFigure = 61, kFillPath = 62, kStrokeAndFillPath = 63, kStrokePath = 64, kSelectClipPath = 67,
+    kAbortPath = 68, kExtSelectClipRgn = 75, kBitBlt = 76, kStretchBlt = 77, kStretchDiBits = 81, kCreateFont = 82,
+    kPolyBezier16 = 85, kPolygon16 = 86, kPolyline16 = 87, kPolyBezierTo16 = 88, kPolylineTo16 = 89,
+    kPolyPolyline16 = 90, kPolyPolygon16 = 91, kCreateMonoBrush = 93, kCreateDibPatternBrush = 94,
+    kExtCreatePen = 95
 };
 
 enum MapMode { kText = 1, kLoMetric, kHiMetric, kLoEnglish, kHiEnglish, kTwips, kIsotropic, kAnisotropic };
@@ -123,9 +123,7 @@ private:
     }
     Affine toCanvas() const { return canvasFromDevice_.after(deviceFromPage()).after(dc_.world); }
     Point canvasPoint(Point logical) const { return toCanvas().apply(logical); }
-    double penWidth() const {
-        return dc_.pen.width <= 0 ? 1 : dc_.pen.width * toCanvas().lengthScale();
-    }
+    double penWidth() const { return dc_.pen.width <= 0 ? 1 : dc_.pen.width * toCanvas().lengthScale(); }
 
     static Point point32(const ByteReader& r, std::uint64_t at) {
         return {static_cast<double>(r.i32(at).value_or(0)), static_cast<double>(r.i32(at + 4).value_or(0))};
@@ -135,12 +133,14 @@ private:
                 static_cast<double>(static_cast<std::int16_t>(r.u16(at + 2).value_or(0)))};
     }
     // The points of a record, logical; nothing when they are not all inside it.
-    static std::optional<std::vector<Point>> points(const ByteReader& r, std::uint64_t at, std::uint64_t count, bool small) {
+    static std::optional<std::vector<Point>> points(const ByteReader& r, std::uint64_t at, std::uint64_t count,
+                                                    bool small) {
         const std::uint64_t size = small ? 4 : 8;
         if (!r.has(at, count * size)) return std::nullopt;
         std::vector<Point> out;
         out.reserve(count);
-        for (std::uint64_t i = 0; i < count; ++i) out.push_back(small ? point16(r, at + i * size) : point32(r, at + i * size));
+        for (std::uint64_t i = 0; i < count; ++i)
+            out.push_back(small ? point16(r, at + i * size) : point32(r, at + i * size));
         return out;
     }
     bool takePoints(std::uint64_t count) {
@@ -202,16 +202,23 @@ private:
         if (!logical || logical->empty()) return;
         std::vector<Point> canvasPoints = toCanvasPoints(*logical);
         switch (type) {
-        case kPolygon: case kPolygon16: draw({{canvasPoints, true}}, true); break;
-        case kPolyline: case kPolyline16: draw({{canvasPoints, false}}, false); break;
-        case kPolyBezier: case kPolyBezier16: {
+        case kPolygon:
+        case kPolygon16: draw({{canvasPoints, true}}, true); break;
+        case kPolyline:
+        case kPolyline16: draw({{canvasPoints, false}}, false); break;
+        case kPolyBezier:
+        case kPolyBezier16: {
             std::vector<Point> rest(canvasPoints.begin() + 1, canvasPoints.end());
             std::vector<Point> curve = bezier(canvasPoints[0], rest);
             curve.insert(curve.begin(), canvasPoints[0]);
             draw({{curve, false}}, false);
             break;
         }
-        case kPolylineTo: case kPolylineTo16: extend(canvasPoints); dc_.position = logical->back(); break;
+        case kPolylineTo:
+        case kPolylineTo16:
+            extend(canvasPoints);
+            dc_.position = logical->back();
+            break;
         default:  // the "to" Béziers
             extend(bezier(canvasPoint(dc_.position), canvasPoints));
             if (logical->size() >= 3) dc_.position = (*logical)[logical->size() / 3 * 3 - 1];
@@ -321,8 +328,10 @@ private:
         const bool bottomUp = ByteReader(*info).i32(8).value_or(0) > 0;
         const std::int64_t top = fromBottom && bottomUp ? std::int64_t{image->height} - ySrc - cySrc : ySrc;
         if (xSrc == 0 && top == 0 && cxSrc == image->width && cySrc == image->height) return image;
-        const std::int64_t left = std::max<std::int64_t>(xSrc, 0), right = std::min<std::int64_t>(std::int64_t{xSrc} + cxSrc, image->width);
-        const std::int64_t first = std::max<std::int64_t>(top, 0), last = std::min<std::int64_t>(top + cySrc, image->height);
+        const std::int64_t left = std::max<std::int64_t>(xSrc, 0),
+                           right = std::min<std::int64_t>(std::int64_t{xSrc} + cxSrc, image->width);
+        const std::int64_t first = std::max<std::int64_t>(top, 0),
+                           last = std::min<std::int64_t>(top + cySrc, image->height);
         RgbaImage part(cxSrc, cySrc);  // parts outside the bitmap stay transparent: not drawn
         for (std::int64_t y = first; y < last; ++y)
             for (std::int64_t x = left; x < right; ++x) {
@@ -340,20 +349,22 @@ private:
         if (type == kStretchDiBits) {
             const int cxSrc = r.i32(40).value_or(0), cySrc = r.i32(44).value_or(0);
             auto image = recordBitmap(r, 48, r.i32(32).value_or(0), r.i32(36).value_or(0), cxSrc, cySrc, true);
-            if (image) drawBitmap(*image, r.i32(24).value_or(0), r.i32(28).value_or(0), r.i32(72).value_or(0), r.i32(76).value_or(0));
+            if (image)
+                drawBitmap(*image, r.i32(24).value_or(0), r.i32(28).value_or(0), r.i32(72).value_or(0),
+                           r.i32(76).value_or(0));
             return;
         }
         const double xDest = r.i32(24).value_or(0), yDest = r.i32(28).value_or(0);
         const int cxDest = r.i32(32).value_or(0), cyDest = r.i32(36).value_or(0);
         const std::uint32_t rop = r.u32(40).value_or(0);
         if (r.u32(88).value_or(0) == 0) {  // no source bitmap: a fill by raster operation
-            const std::optional<Colour> colour = rop == 0x00F00021 ? std::optional(dc_.brush.colour)
+            const std::optional<Colour> colour = rop == 0x00F00021   ? std::optional(dc_.brush.colour)
                                                  : rop == 0x00000042 ? std::optional(grey(0))
                                                  : rop == 0x00FF0062 ? std::optional(grey(255))
                                                                      : std::nullopt;
             if (!colour || (rop == 0x00F00021 && !dc_.brush.visible)) return;
-            const std::vector<Point> corners{{xDest, yDest}, {xDest + cxDest, yDest}, {xDest + cxDest, yDest + cyDest},
-                                             {xDest, yDest + cyDest}};
+            const std::vector<Point> corners{
+                {xDest, yDest}, {xDest + cxDest, yDest}, {xDest + cxDest, yDest + cyDest}, {xDest, yDest + cyDest}};
             canvas_.fill({{toCanvasPoints(corners), true}}, false, *colour);
             return;
         }
@@ -372,8 +383,9 @@ private:
         for (std::size_t i = 0; i < image->pixels.size(); i += 4)
             for (int c = 0; c < 3; ++c) sum[c] += image->pixels[i + c];
         const std::uint64_t n = image->pixels.size() / 4;
-        return Brush{true, {static_cast<std::uint8_t>(sum[0] / n), static_cast<std::uint8_t>(sum[1] / n),
-                            static_cast<std::uint8_t>(sum[2] / n)}};
+        return Brush{true,
+                     {static_cast<std::uint8_t>(sum[0] / n), static_cast<std::uint8_t>(sum[1] / n),
+                      static_cast<std::uint8_t>(sum[2] / n)}};
     }
 
     // --- state -------------------------------------------------------------------------------
@@ -383,14 +395,16 @@ private:
     void selectObject(std::uint32_t index) {
         if (index & kStockObject) {
             switch (index & ~kStockObject) {
-            case 0: case 18: dc_.brush = {true, grey(255)}; break;
+            case 0:
+            case 18: dc_.brush = {true, grey(255)}; break;
             case 1: dc_.brush = {true, grey(192)}; break;
             case 2: dc_.brush = {true, grey(128)}; break;
             case 3: dc_.brush = {true, grey(64)}; break;
             case 4: dc_.brush = {true, grey(0)}; break;
             case 5: dc_.brush.visible = false; break;
             case 6: dc_.pen = {true, 0, grey(255)}; break;
-            case 7: case 19: dc_.pen = {true, 0, grey(0)}; break;
+            case 7:
+            case 19: dc_.pen = {true, 0, grey(0)}; break;
             case 8: dc_.pen.visible = false; break;
             default: break;  // fonts and palettes
             }
@@ -435,26 +449,34 @@ private:
         }
         if ((mode != kCopy && mode != kAnd) || size < 32 || !r.has(16, 32)) return;
         // Regions are in device units; their bounding rectangle stands for them.
-        const PixelRect bound = pixelRect(canvasFromDevice_.apply(point32(r, 32)), canvasFromDevice_.apply(point32(r, 40)));
+        const PixelRect bound =
+            pixelRect(canvasFromDevice_.apply(point32(r, 32)), canvasFromDevice_.apply(point32(r, 40)));
         if (mode == kCopy) dc_.clip.reset();
         intersectClip(bound);
     }
 
     void record(std::uint32_t type, const ByteReader& r) {
         switch (type) {
-        case kPolygon: case kPolyline: case kPolyBezier: case kPolylineTo: case kPolyBezierTo:
-            polyRecord(type, r, false);
-            break;
-        case kPolygon16: case kPolyline16: case kPolyBezier16: case kPolylineTo16: case kPolyBezierTo16:
-            polyRecord(type - (kPolyBezier16 - kPolyBezier), r, true);
-            break;
-        case kPolyPolyline: case kPolyPolygon: polyPolyRecord(r, false, type == kPolyPolygon); break;
-        case kPolyPolyline16: case kPolyPolygon16: polyPolyRecord(r, true, type == kPolyPolygon16); break;
+        case kPolygon:
+        case kPolyline:
+        case kPolyBezier:
+        case kPolylineTo:
+        case kPolyBezierTo: polyRecord(type, r, false); break;
+        case kPolygon16:
+        case kPolyline16:
+        case kPolyBezier16:
+        case kPolylineTo16:
+        case kPolyBezierTo16: polyRecord(type - (kPolyBezier16 - kPolyBezier), r, true); break;
+        case kPolyPolyline:
+        case kPolyPolygon: polyPolyRecord(r, false, type == kPolyPolygon); break;
+        case kPolyPolyline16:
+        case kPolyPolygon16: polyPolyRecord(r, true, type == kPolyPolygon16); break;
         case kSetWindowExt: dc_.windowExt = point32(r, 8); break;
         case kSetWindowOrg: dc_.windowOrg = point32(r, 8); break;
         case kSetViewportExt: dc_.viewportExt = point32(r, 8); break;
         case kSetViewportOrg: dc_.viewportOrg = point32(r, 8); break;
-        case kScaleViewportExt: case kScaleWindowExt: {
+        case kScaleViewportExt:
+        case kScaleWindowExt: {
             Point& ext = type == kScaleViewportExt ? dc_.viewportExt : dc_.windowExt;
             const double xNum = r.i32(8).value_or(1), xDen = r.i32(12).value_or(1);
             const double yNum = r.i32(16).value_or(1), yDen = r.i32(20).value_or(1);
@@ -491,7 +513,8 @@ private:
         case kRestoreDc: {
             const std::int32_t relative = r.i32(8).value_or(-1);
             if (relative >= 0 || saved_.empty()) break;
-            const std::size_t back = std::min<std::size_t>(saved_.size(), static_cast<std::size_t>(-static_cast<std::int64_t>(relative)));
+            const std::size_t back =
+                std::min<std::size_t>(saved_.size(), static_cast<std::size_t>(-static_cast<std::int64_t>(relative)));
             dc_ = saved_[saved_.size() - back];
             saved_.resize(saved_.size() - back);
             canvas_.setClip(dc_.clip);
@@ -503,17 +526,22 @@ private:
         case kModifyWorldTransform: {
             auto x = transformAt(r, 8);
             const std::uint32_t mode = r.u32(32).value_or(0);
-            if (mode == 1) dc_.world = Affine{};
-            else if (x && mode == 2) dc_.world = dc_.world.after(*x);
-            else if (x && mode == 3) dc_.world = x->after(dc_.world);
-            else if (x && mode == 4) dc_.world = *x;
+            if (mode == 1)
+                dc_.world = Affine{};
+            else if (x && mode == 2)
+                dc_.world = dc_.world.after(*x);
+            else if (x && mode == 3)
+                dc_.world = x->after(dc_.world);
+            else if (x && mode == 4)
+                dc_.world = *x;
             break;
         }
         case kSelectObject: selectObject(r.u32(8).value_or(0)); break;
         case kDeleteObject: objects_.erase(r.u32(8).value_or(0)); break;
         case kCreatePen: {
             Object o{Object::kPenObject, {}, {}};
-            o.pen = {(r.u32(12).value_or(0) & 0xF) != 5, static_cast<double>(r.i32(16).value_or(0)), colourRef(r.u32(24).value_or(0))};
+            o.pen = {(r.u32(12).value_or(0) & 0xF) != 5, static_cast<double>(r.i32(16).value_or(0)),
+                     colourRef(r.u32(24).value_or(0))};
             store(r.u32(8).value_or(0), o);
             break;
         }
@@ -532,11 +560,17 @@ private:
             store(r.u32(8).value_or(0), o);
             break;
         }
-        case kCreateMonoBrush: case kCreateDibPatternBrush:
+        case kCreateMonoBrush:
+        case kCreateDibPatternBrush:
             if (auto brush = patternBrush(r)) store(r.u32(8).value_or(0), {Object::kBrushObject, {}, *brush});
             break;
-        case kEllipse: case kRectangle: case kRoundRect: shapeRecord(type, r); break;
-        case kArc: case kChord: case kPie: case kArcTo: arcRecord(type, r); break;
+        case kEllipse:
+        case kRectangle:
+        case kRoundRect: shapeRecord(type, r); break;
+        case kArc:
+        case kChord:
+        case kPie:
+        case kArcTo: arcRecord(type, r); break;
         case kBeginPath:
             path_.clear();
             inPath_ = true;
@@ -547,18 +581,23 @@ private:
             if (figureOpen_ && !path_.empty()) path_.back().closed = true;
             figureOpen_ = false;
             break;
-        case kFillPath: case kStrokeAndFillPath: case kStrokePath:
+        case kFillPath:
+        case kStrokeAndFillPath:
+        case kStrokePath:
             if (type != kStrokePath && dc_.brush.visible) canvas_.fill(path_, dc_.winding, dc_.brush.colour);
             if (type != kFillPath && dc_.pen.visible) canvas_.stroke(path_, penWidth(), dc_.pen.colour);
             [[fallthrough]];
-        case kAbortPath: case kSelectClipPath:
+        case kAbortPath:
+        case kSelectClipPath:
             path_.clear();
             inPath_ = false;
             break;
-        case kBitBlt: case kStretchBlt: case kStretchDiBits: bitmapRecord(type, r); break;
+        case kBitBlt:
+        case kStretchBlt:
+        case kStretchDiBits: bitmapRecord(type, r); break;
         default:
             // Objects of other kinds (fonts, palettes) still take their slot.
-            if (type == 82 || type == 49) store(r.u32(8).value_or(0), {});
+            if (type == kCreateFont || type == kCreatePalette) store(r.u32(8).value_or(0), {});
             break;
         }
     }

@@ -98,8 +98,10 @@ bool readPsd(ByteView data, CodecImage& out, std::string& error) {
     for (int channel = 0; channel < used; ++channel) {
         for (int y = 0; y < h; ++y) {
             ByteView stored = rows[static_cast<std::size_t>(channel) * h + y];
-            if (*compression == kRaw) row.assign(stored.begin(), stored.end());
-            else if (!unpackRow(stored, row)) return fail(error, kDamagedData);
+            if (*compression == kRaw)
+                row.assign(stored.begin(), stored.end());
+            else if (!unpackRow(stored, row))
+                return fail(error, kDamagedData);
             std::uint8_t* px = frame.image.at(0, y);
             for (int x = 0; x < w; ++x, px += 4) {
                 const std::uint8_t v = row[x];

@@ -55,7 +55,8 @@ void encodeChannel(const std::vector<std::uint8_t>& values, std::vector<std::uin
             continue;
         }
         std::size_t literal = 1;
-        while (i + literal < n && literal < 128 && !(i + literal + 1 < n && values[i + literal] == values[i + literal + 1]))
+        while (i + literal < n && literal < 128 &&
+               !(i + literal + 1 < n && values[i + literal] == values[i + literal + 1]))
             ++literal;
         out.push_back(static_cast<std::uint8_t>(256 - literal));
         out.insert(out.end(), values.begin() + i, values.begin() + i + literal);

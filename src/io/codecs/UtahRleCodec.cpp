@@ -71,7 +71,8 @@ bool writeUtahRle(const RgbaImage& image, int bitCount, std::vector<std::uint8_t
         for (int channel = 0; channel < channels; ++channel) {
             for (int x = 0; x < image.width; ++x) {
                 const std::uint8_t* p = image.at(x, y);
-                values[x] = channels == 3 ? p[channel] : static_cast<std::uint8_t>((77 * p[0] + 150 * p[1] + 29 * p[2] + 128) >> 8);
+                values[x] = channels == 3 ? p[channel]
+                                          : static_cast<std::uint8_t>((77 * p[0] + 150 * p[1] + 29 * p[2] + 128) >> 8);
             }
             putOp(out, kSetColour, static_cast<unsigned>(channel));
             encodeRow(values, out);

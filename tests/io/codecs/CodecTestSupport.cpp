@@ -26,7 +26,8 @@ RgbaImage reference(const std::string& name) {
 std::string comparePixels(const RgbaImage& actual, const RgbaImage& expected, int tolerance) {
     std::ostringstream s;
     if (actual.width != expected.width || actual.height != expected.height) {
-        s << "size " << actual.width << "x" << actual.height << ", expected " << expected.width << "x" << expected.height;
+        s << "size " << actual.width << "x" << actual.height << ", expected " << expected.width << "x"
+          << expected.height;
         return s.str();
     }
     for (int y = 0; y < actual.height; ++y)
@@ -35,7 +36,8 @@ std::string comparePixels(const RgbaImage& actual, const RgbaImage& expected, in
             const bool close = std::equal(a, a + 4, e, [&](int p, int q) { return std::abs(p - q) <= tolerance; });
             if (!close && !(a[3] == 0 && e[3] == 0)) {
                 s << "pixel (" << x << "," << y << ") is " << int(a[0]) << "," << int(a[1]) << "," << int(a[2]) << ","
-                  << int(a[3]) << ", expected " << int(e[0]) << "," << int(e[1]) << "," << int(e[2]) << "," << int(e[3]);
+                  << int(a[3]) << ", expected " << int(e[0]) << "," << int(e[1]) << "," << int(e[2]) << ","
+                  << int(e[3]);
                 return s.str();
             }
         }
@@ -83,7 +85,8 @@ RgbaImage testPicture(int width, int height) {
     return image;
 }
 
-std::vector<std::filesystem::path> filesIn(const std::filesystem::path& folder, const std::vector<std::string>& extensions) {
+std::vector<std::filesystem::path> filesIn(const std::filesystem::path& folder,
+                                           const std::vector<std::string>& extensions) {
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         std::string ext = entry.path().extension().string();

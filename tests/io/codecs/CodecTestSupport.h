@@ -29,13 +29,15 @@ glyphary::RgbaImage firstFrame(Reader reader, const std::vector<std::uint8_t>& b
 glyphary::RgbaImage testPicture(int width, int height);
 
 // Files of `folder` with one of the extensions (lower case, with the dot), sorted.
-std::vector<std::filesystem::path> filesIn(const std::filesystem::path& folder, const std::vector<std::string>& extensions);
+std::vector<std::filesystem::path> filesIn(const std::filesystem::path& folder,
+                                           const std::vector<std::string>& extensions);
 
 // True when the `gm` program is on the path.
 bool haveGraphicsMagick();
 // The picture GraphicsMagick reads from `path` ("FORMAT:" prefix allowed), as 8-bit RGBA.
 std::optional<glyphary::RgbaImage> readWithGraphicsMagick(const std::string& path);
 // The same for file bytes, named explicitly as `format` ("rla", "tga", ...).
-std::optional<glyphary::RgbaImage> readWithGraphicsMagick(const std::vector<std::uint8_t>& file, const std::string& format);
+std::optional<glyphary::RgbaImage> readWithGraphicsMagick(const std::vector<std::uint8_t>& file,
+                                                          const std::string& format);
 
 }  // namespace codectest

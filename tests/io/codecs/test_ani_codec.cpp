@@ -49,7 +49,9 @@ Bytes anih(std::uint32_t frames, std::uint32_t steps, std::uint32_t jiffies) {
 }
 
 // Icon chunk i holds one (8 + 4i)-pixel square, so frames tell which chunk they came from.
-Bytes icon(int i) { return chunk("icon", testsupport::icoFile({testsupport::iconBlock(8 + 4 * i, 8 + 4 * i, 32, i)}, 2)); }
+Bytes icon(int i) {
+    return chunk("icon", testsupport::icoFile({testsupport::iconBlock(8 + 4 * i, 8 + 4 * i, 32, i)}, 2));
+}
 
 Bytes frames(int count) {
     Bytes out;
@@ -110,15 +112,22 @@ TEST(AniCodec, SequenceAndRateChunksDecideOrderAndTiming) {
     };
     const Case cases[] = {
         {"natural order, header rate", riff(anih(3, 3, 3) + frames(3)), {0, 1, 2}, {50, 50, 50}},
-        {"rate chunk per frame", riff(anih(3, 3, 3) + chunk("rate", u32s({1, 2, 60})) + frames(3)),
-         {0, 1, 2}, {17, 33, 1000}},
-        {"sequence repeats frames", riff(anih(2, 4, 6) + chunk("seq ", u32s({1, 0, 1, 1})) + frames(2)),
-         {1, 0, 1, 1}, {100, 100, 100, 100}},
-        {"sequence after the frames, short rate", riff(anih(2, 3, 6) + frames(2) + chunk("rate", u32s({12})) +
-                                                       chunk("seq ", u32s({1, 1, 0}))),
-         {1, 1, 0}, {200, 100, 100}},
+        {"rate chunk per frame",
+         riff(anih(3, 3, 3) + chunk("rate", u32s({1, 2, 60})) + frames(3)),
+         {0, 1, 2},
+         {17, 33, 1000}},
+        {"sequence repeats frames",
+         riff(anih(2, 4, 6) + chunk("seq ", u32s({1, 0, 1, 1})) + frames(2)),
+         {1, 0, 1, 1},
+         {100, 100, 100, 100}},
+        {"sequence after the frames, short rate",
+         riff(anih(2, 3, 6) + frames(2) + chunk("rate", u32s({12})) + chunk("seq ", u32s({1, 1, 0}))),
+         {1, 1, 0},
+         {200, 100, 100}},
         {"sequence steps past the last frame are dropped",
-         riff(anih(2, 3, 6) + chunk("seq ", u32s({0, 7, 1})) + frames(2)), {0, 1}, {100, 100}},
+         riff(anih(2, 3, 6) + chunk("seq ", u32s({0, 7, 1})) + frames(2)),
+         {0, 1},
+         {100, 100}},
         {"no header: no delay", riff(frames(2)), {0, 1}, {0, 0}},
     };
     for (const Case& c : cases) {
@@ -141,16 +150,20 @@ TEST(AniCodec, ToleratesSizeFieldsRealFilesGetWrong) {
     };
     const Case cases[] = {
         {"RIFF size 0", riff(info + body, 0), {0, 1}},
-        {"RIFF size counts its header", riff(info + body, static_cast<std::uint32_t>(info.size() + body.size() + 12)), {0, 1}},
+        {"RIFF size counts its header",
+         riff(info + body, static_cast<std::uint32_t>(info.size() + body.size() + 12)),
+         {0, 1}},
         {"RIFF size far past the end", riff(body, 0xFFFFFFF0), {0, 1}},
         {"odd chunk without pad byte", unpadded, {0, 1}},
         {"list counted 2 bytes long", riff(list("INFO", chunk("INAM", Bytes{'a', 'b'}), 2) + body), {0, 1}},
         {"frame reaches past its list", listTooSmall, {0, 1}},
-        {"last frame cut off", [&] {
+        {"last frame cut off",
+         [&] {
              Bytes f = riff(anih(3, 3, 6) + frames(3));
              f.resize(f.size() - 30);
              return f;
-         }(), {0, 1}},
+         }(),
+         {0, 1}},
         {"trailing garbage", riff(body) + Bytes{0xFF, 0x00, 0x03, 0xFF, 0xFF, 0xFF, 0x03, 0xFF, 1, 2}, {0, 1}},
     };
     for (const Case& c : cases) {

@@ -35,7 +35,8 @@ Outcome readAll(const std::string& folder, const std::vector<std::string>& exten
                 EXPECT_EQ(f.image.pixels.size(), static_cast<std::size_t>(f.image.width) * f.image.height * 4) << name;
         } else {
             outcome.failed.push_back(name);
-            EXPECT_TRUE(error == kDamagedData || error == kNotAnImage || error == kUnsupportedFormat) << name << ": " << error;
+            EXPECT_TRUE(error == kDamagedData || error == kNotAnImage || error == kUnsupportedFormat)
+                << name << ": " << error;
             EXPECT_TRUE(image.frames.empty()) << name;
         }
     }
@@ -53,7 +54,7 @@ TEST(CodecCorpus, AnimatedCursorsAllRead) {
         const char* file;
         std::size_t frames;
     };
-    for (const Case& c : {Case{"kimageformats__test.ani", 4},  // INFO list 2 bytes too long
+    for (const Case& c : {Case{"kimageformats__test.ani", 4},             // INFO list 2 bytes too long
                           Case{"gdkpixbuf-fail__CVE-2022-48622.ani", 2},  // frame past its list, garbage after
                           Case{"webamp-fixture__AfterShock_Digital_2003__close.cur", 16},  // RIFF size 0
                           Case{"webamp-fixture__Super_Mario_Amp_2__close.cur", 17},        // RIFF size 8 too big
@@ -82,10 +83,10 @@ TEST(CodecCorpus, SoftImagePicturesRead) {
 TEST(CodecCorpus, PhotoshopDocumentsReadUnlessOutOfScope) {
     Outcome psd = readAll("img/psd", {".psd"}, readPsd);
     // 16-bit, 1-bit and multichannel documents are refused; one file's packed rows overflow.
-    EXPECT_EQ(psd.failed, (std::vector<std::string>{
-                              "kimageformats__argb16-raw-affinityphoto-1.8.5.psd", "kimageformats__bitmap.psd",
-                              "kimageformats__mch1-8bits.psd", "kimageformats__rgb16-raw-affinityphoto-1.8.5.psd",
-                              "oiio__psd_bitmap.psd", "pillow__combined_larger_than_size.psd"}));
+    EXPECT_EQ(psd.failed, (std::vector<std::string>{"kimageformats__argb16-raw-affinityphoto-1.8.5.psd",
+                                                    "kimageformats__bitmap.psd", "kimageformats__mch1-8bits.psd",
+                                                    "kimageformats__rgb16-raw-affinityphoto-1.8.5.psd",
+                                                    "oiio__psd_bitmap.psd", "pillow__combined_larger_than_size.psd"}));
 }
 
 TEST(CodecCorpus, MetafilesRenderUnlessTheHeaderIsBroken) {

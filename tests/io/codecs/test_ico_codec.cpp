@@ -22,8 +22,10 @@ TEST(IcoCodec, SamplesReadToTheirReferences) {
     for (const Case& c : {Case{"cur32_im.cur", readCur, "c32", 1}, Case{"cur_icotool.cur", readCur, "c32", 0},
                           Case{"ico_icotool.ico", readIco, "c32", 0}, Case{"ico4_icotool.ico", readIco, "c32p", 0}}) {
         std::string error;
-        RgbaImage image = codectest::firstFrame(c.reader, testsupport::readFile(codectest::samplePath(c.sample)), &error);
-        EXPECT_EQ(codectest::comparePixels(image, codectest::reference(c.reference), c.tolerance), "") << c.sample << " " << error;
+        RgbaImage image =
+            codectest::firstFrame(c.reader, testsupport::readFile(codectest::samplePath(c.sample)), &error);
+        EXPECT_EQ(codectest::comparePixels(image, codectest::reference(c.reference), c.tolerance), "")
+            << c.sample << " " << error;
     }
 }
 

@@ -49,7 +49,8 @@ Bytes build(const Psd& p) {
         for (const Bytes& c : p.channels) out.insert(out.end(), c.begin(), c.end());
         return out;
     }
-    for (std::size_t i = 0; i < p.channels.size() * p.height; ++i) appendBe16(out, static_cast<std::uint16_t>(p.width + 1));
+    for (std::size_t i = 0; i < p.channels.size() * p.height; ++i)
+        appendBe16(out, static_cast<std::uint16_t>(p.width + 1));
     for (const Bytes& c : p.channels)
         for (int y = 0; y < p.height; ++y) {
             out.push_back(static_cast<std::uint8_t>(p.width - 1));
@@ -131,8 +132,8 @@ TEST(PsdCodec, PackBitsRepeatsAndSkipsNoOps) {
     std::string error;
     CodecImage image = read(file, error);
     ASSERT_EQ(image.frames.size(), 1u) << error;
-    EXPECT_EQ(codectest::comparePixels(image.frames[0].image,
-                                       pixels(5, 1, {7, 7, 7, 255, 7, 7, 7, 255, 7, 7, 7, 255, 1, 1, 1, 255, 2, 2, 2, 255})),
+    EXPECT_EQ(codectest::comparePixels(image.frames[0].image, pixels(5, 1, {7, 7,   7, 255, 7, 7,   7, 255, 7, 7,
+                                                                            7, 255, 1, 1,   1, 255, 2, 2,   2, 255})),
               "");
 }
 
@@ -167,10 +168,22 @@ TEST(PsdCodec, HostileFilesFailWithTheirTexts) {
         {"too tall", with(rgb, [](Psd& p) { p.height = 1 << 20; }), kDamagedData},
         {"indexed without palette", with(rgb, [](Psd& p) { p.mode = 2; }), kDamagedData},
         {"section past the end", hugeSection, kDamagedData},
-        {"raw pixels cut off", [&] { Bytes f = build(rgb); f.pop_back(); return f; }(), kDamagedData},
+        {"raw pixels cut off",
+         [&] {
+             Bytes f = build(rgb);
+             f.pop_back();
+             return f;
+         }(),
+         kDamagedData},
         {"row counts cut off", shortTable, kDamagedData},
         {"run past the row", overflowingRow, kDamagedData},
-        {"zip compression", [&] { Bytes f = build(rgb); f[f.size() - 7] = 2; return f; }(), kUnsupportedFormat},
+        {"zip compression",
+         [&] {
+             Bytes f = build(rgb);
+             f[f.size() - 7] = 2;
+             return f;
+         }(),
+         kUnsupportedFormat},
     };
     for (const Case& c : cases) {
         std::string error;

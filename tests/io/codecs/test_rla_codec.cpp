@@ -21,7 +21,7 @@ TEST(RlaCodec, HeaderDescribesThreeEightBitChannels) {
     std::vector<std::uint8_t> file;
     std::string error;
     ASSERT_TRUE(writeRla(codectest::testPicture(20, 9), 24, file, error)) << error;
-    EXPECT_EQ(be16(file, 8), 0);    // active window: left, right, bottom, top
+    EXPECT_EQ(be16(file, 8), 0);  // active window: left, right, bottom, top
     EXPECT_EQ(be16(file, 10), 19);
     EXPECT_EQ(be16(file, 12), 0);
     EXPECT_EQ(be16(file, 14), 8);

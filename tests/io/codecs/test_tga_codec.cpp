@@ -9,8 +9,8 @@ using namespace glyphary::codecs;
 
 TEST(TgaCodec, HeaderAndPixelsAreSixteenBits) {
     RgbaImage image(2, 2);
-    const std::uint8_t pixels[] = {255, 0, 0, 255, 0, 255, 0, 100,  // top row
-                                   0, 0, 255, 200, 8, 16, 24, 0};   // bottom row
+    const std::uint8_t pixels[] = {255, 0, 0,   255, 0, 255, 0,  100,  // top row
+                                   0,   0, 255, 200, 8, 16,  24, 0};   // bottom row
     image.pixels.assign(pixels, pixels + 16);
     std::vector<std::uint8_t> file;
     std::string error;

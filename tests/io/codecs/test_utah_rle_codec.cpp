@@ -11,7 +11,8 @@ namespace {
 
 RgbaImage greyPicture(int width, int height) {
     RgbaImage image = codectest::testPicture(width, height);
-    for (std::size_t i = 0; i < image.pixels.size(); i += 4) image.pixels[i + 1] = image.pixels[i + 2] = image.pixels[i];
+    for (std::size_t i = 0; i < image.pixels.size(); i += 4)
+        image.pixels[i + 1] = image.pixels[i + 2] = image.pixels[i];
     return image;
 }
 
@@ -69,7 +70,8 @@ TEST(UtahRleCodec, ColourBecomesItsLumaAtEightBits) {
     std::vector<std::uint8_t> file;
     std::string error;
     ASSERT_TRUE(writeUtahRle(image, 8, file, error));
-    EXPECT_EQ(std::vector<std::uint8_t>(file.begin() + 20, file.begin() + 23), (std::vector<std::uint8_t>{77, 149, 29}));
+    EXPECT_EQ(std::vector<std::uint8_t>(file.begin() + 20, file.begin() + 23),
+              (std::vector<std::uint8_t>{77, 149, 29}));
 }
 
 TEST(UtahRleCodec, RefusesOtherDepths) {
