@@ -251,10 +251,10 @@ void EmfCanvas::drawImage(const RgbaImage& source, const Affine& toCanvas) {
         minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
         minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
     }
-    const int x0 = static_cast<int>(std::max<double>(r.left, std::floor(minX)));
-    const int x1 = static_cast<int>(std::min<double>(r.right, std::ceil(maxX)));
-    const int y0 = static_cast<int>(std::max<double>(r.top, std::floor(minY)));
-    const int y1 = static_cast<int>(std::min<double>(r.bottom, std::ceil(maxY)));
+    const int x0 = static_cast<int>(std::clamp<double>(std::floor(minX), r.left, r.right));
+    const int x1 = static_cast<int>(std::clamp<double>(std::ceil(maxX), r.left, r.right));
+    const int y0 = static_cast<int>(std::clamp<double>(std::floor(minY), r.top, r.bottom));
+    const int y1 = static_cast<int>(std::clamp<double>(std::ceil(maxY), r.top, r.bottom));
     if (x1 <= x0 || y1 <= y0 || !spend(static_cast<std::uint64_t>(x1 - x0) * (y1 - y0))) return;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {

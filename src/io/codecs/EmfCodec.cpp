@@ -79,7 +79,8 @@ Colour grey(std::uint8_t v) { return {v, v, v}; }
 void flattenBezier(Point p0, Point p1, Point p2, Point p3, std::vector<Point>& out) {
     const double length = std::hypot(p1.x - p0.x, p1.y - p0.y) + std::hypot(p2.x - p1.x, p2.y - p1.y) +
                           std::hypot(p3.x - p2.x, p3.y - p2.y);
-    const int steps = std::isfinite(length) ? std::clamp(static_cast<int>(length / 4), 1, int{kMaxBezierSteps}) : 1;
+    const int steps =
+        std::isfinite(length) ? static_cast<int>(std::clamp(length / 4, 1.0, double{kMaxBezierSteps})) : 1;
     for (int i = 1; i <= steps; ++i) {
         const double t = static_cast<double>(i) / steps, u = 1 - t;
         out.push_back({u * u * u * p0.x + 3 * u * u * t * p1.x + 3 * u * t * t * p2.x + t * t * t * p3.x,

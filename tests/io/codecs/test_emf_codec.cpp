@@ -96,6 +96,15 @@ Bytes dib2x2() {
     return info;  // header then bits, 40 + 16 bytes
 }
 
+// A STRETCHDIBITS body placing the 2x2 picture at (x, y), cx x cy logical units.
+Bytes stretchDib(int x, int y, int cx, int cy) {
+    Bytes body;
+    for (std::int32_t v : {0, 0, 0, 0, x, y, 0, 0, 2, 2, 80, 40, 120, 16, 0, 0x00CC0020, cx, cy}) appendLe32(body, v);
+    const Bytes dib = dib2x2();
+    body.insert(body.end(), dib.begin(), dib.end());
+    return body;
+}
+
 RgbaImage render(const Bytes& file, std::string* error = nullptr) {
     return codectest::firstFrame(readEmf, file, error);
 }
@@ -303,12 +312,7 @@ TEST(EmfCodec, CoordinatesFollowTransformsAndMappingModes) {
 }
 
 TEST(EmfCodec, BitmapsAreStretchedIntoPlace) {
-    const Bytes dib = dib2x2();
-    Bytes stretch;  // STRETCHDIBITS to (10, 10) at 20 x 20
-    for (std::int32_t v : {0, 0, 0, 0, 10, 10, 0, 0, 2, 2, 80, 40, 120, 16, 0, 0x00CC0020, 20, 20})
-        appendLe32(stretch, v);
-    stretch.insert(stretch.end(), dib.begin(), dib.end());
-    RgbaImage image = render(Emf(40, 40).raw(kStretchDiBits, stretch).finish());
+    RgbaImage image = render(Emf(40, 40).raw(kStretchDiBits, stretchDib(10, 10, 20, 20)).finish());
     ASSERT_FALSE(image.empty());
     EXPECT_EQ(colourAt(image, 12, 12), kRed);
     EXPECT_EQ(colourAt(image, 27, 12), 0x00FF00u);
@@ -385,6 +389,9 @@ TEST(EmfCodec, HostileFilesFailOrStopCleanly) {
              .add(kSetWindowExt, {1, 1})
              .add(kSetViewportExt, {0x7FFFFFFF, 0x7FFFFFFF})
              .add(kEllipse, {-0x7FFFFFFF, -5, 0x7FFFFFFF, 5})
+             .add(kPolyBezier16, {0, 0, 0, 0, 4, pack16(-32768, -32768), pack16(32767, 0), pack16(0, 32767),
+                                  pack16(32767, 32767)})
+             .raw(kStretchDiBits, stretchDib(-30000, -30000, 60000, 60000))
              .finish(),
          20, 10},
         {"bitmap of absurd size",
