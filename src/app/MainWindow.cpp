@@ -1,0 +1,303 @@
+#include "MainWindow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "CataloguePane.h"
+#include "ImageListView.h"
+#include "LibrarySaveDialog.h"
+#include "LibraryPropertiesDialog.h"
+#include "MainActions.h"
+#include "core/Gbk.h"
+#include "core/IconFormatNames.h"
+
+namespace glyphary {
+
+namespace {
+
+const QString kProduct = QStringLiteral("晶墨 4.0");
+
+QString fileNameOnly(const QString& path) { return QFileInfo(path).fileName(); }
+
+}  // namespace
+
+TfrmMain::TfrmMain(TConfig& config, const TProgramHome& home, QWidget* parent)
+    : QMainWindow(parent), config_(config), home_(home), session_(io_), catalogue_(home) {
+    io_.Initialize(home_.SettingsFile());
+    session_.LoadFavorites(home_.FavouritesFile());
+    setMinimumSize(300, 200);
+    CreateLayout();
+    CreateActions();
+    CreateMenus();
+    LoadSettings();
+    idle_ = new QTimer(this);
+    connect(idle_, &QTimer::timeout, this, &TfrmMain::IdleUpdate);
+    idle_->start(150);
+    pctrlNav_->setCurrentIndex(0);
+    IdleUpdate();
+}
+
+QString TfrmMain::OpenFilter() const {
+    // Libraries, icons and programs first, then every other kind the importers read.
+    QString patterns = QStringLiteral("*.icl *.ico *.cur *.ani *.exe *.dll *.spl");
+    QString filter = QStringLiteral("图标库 (*.icl);;图标 (*.ico *.cur *.ani);;应用程序 (*.exe *.dll);;晶墨发行库 (*.spl)");
+    int added = 0;
+    for (int i = 0; i < io_.ImporterCount(); ++i) {
+        TIconImport& importer = const_cast<TIconIO&>(io_).Importers(i);
+        const QString ext = QString::fromStdString(importer.Extension()).toUpper();
+        if (ext.isEmpty() || ext == "ICL" || ext == "ICO" || ext == "ANI") continue;
+        QString own = "*." + ext.toLower();
+        for (const std::string& extra : importer.ExtraExtensions()) own += " *." + QString::fromStdString(extra).toLower();
+        filter += ";;" + QString::fromStdString(importer.Description()) + " (" + own + ")";
+        patterns += " " + own;
+        ++added;
+    }
+    return added >= 2 ? QStringLiteral("所有支持的文件 (%1);;%2").arg(patterns, filter) : filter;
+}
+
+bool TfrmMain::OpenDocument(const QString& requested) {
+    QString fileName = requested;
+    if (session_.IsOpen(fileName.trimmed().toStdString())) return true;
+    if (session_.IsModified()) {
+        if (!SaveDocument(true)) return true;
+    } else if (session_.ConvertOnLeave() && !session_.FileName().empty()) {
+        SaveDocument(false);
+    }
+    bool fromDialog = false;
+    if (fileName.trimmed().isEmpty()) {
+        fileName = QFileDialog::getOpenFileName(this, QStringLiteral("打开文件"), QString(), OpenFilter());
+        if (fileName.isEmpty()) return true;
+        fromDialog = true;
+    }
+    if (QFileInfo(fileName).suffix().compare("spl", Qt::CaseInsensitive) == 0) {
+        QMessageBox::information(this, kProduct, QStringLiteral("打开文件[%1]失败").arg(fileNameOnly(fileName)));
+        return true;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    iconView_->SetDisablePaint(true);
+    int count = 0;
+    std::string error;
+    const bool ok = session_.Open(fileName.toStdString(), count, error);
+    iconView_->SetDisablePaint(false);
+    QApplication::restoreOverrideCursor();
+    if (ok && !session_.FileName().empty() && !fromDialog) {
+        catalogue_.LibraryOpened(nullptr, session_.FileName(), count);
+        if (libsPane_) libsPane_->Reload();
+    }
+    RefreshView(true, true);
+    if (!ok) QMessageBox::warning(this, kProduct, QString::fromStdString(error));
+    return ok;
+}
+
+bool TfrmMain::SaveDocument(bool ask) {
+    if (ask) {
+        const auto answer = QMessageBox::question(
+            this, kProduct,
+            QStringLiteral("图标库[%1]已经被修改. 您要保存修改吗?").arg(QString::fromStdString(session_.Title())),
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        if (answer == QMessageBox::No) return true;
+        if (answer != QMessageBox::Yes) return false;
+    }
+    QString target = QString::fromStdString(session_.FileName()).trimmed();
+    TLibrarySaveChoice choice;
+    if (target.isEmpty()) {
+        std::string error;
+        home_.Create(error);
+        CreateDirectoryChain(home_.LibraryFolder());
+        if (!AskLibrarySaveFile(this, catalogue_, QString::fromStdString(home_.LibraryFolder()), choice)) return false;
+        target = choice.FileName;
+    }
+    std::string error;
+    if (!session_.SaveTo(target.toStdString(), error)) {
+        QMessageBox::warning(this, kProduct, QString::fromStdString(error));
+        return false;
+    }
+    if (choice.AddToCatalogue) {
+        catalogue_.AddLibraryToFolder(session_.FileName(), choice.FolderPath.toStdString());
+        if (libsPane_) libsPane_->Reload();
+    }
+    return true;
+}
+
+void TfrmMain::OpenStartFiles(const QStringList& names) {
+    for (const QString& name : names) {
+        if (QFileInfo(names.first()).suffix().compare("spl", Qt::CaseInsensitive) == 0) {
+            importAtStart_ = names.first();
+            break;
+        }
+        OpenDocument(name);
+    }
+}
+
+void TfrmMain::OpenHandedOver(const QStringList& names) {
+    for (const QString& name : names) OpenDocument(name);
+    if (isMinimized()) showNormal();
+    raise();
+    activateWindow();
+}
+
+void TfrmMain::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !activated_) {
+        activated_ = true;
+        catalogue_.LoadCatalogue();
+        catalogueLoaded_ = true;
+        libsPane_->Reload();
+        if (!importAtStart_.isEmpty()) {
+            const QString package = importAtStart_;
+            importAtStart_.clear();
+            OpenDocument(package);
+        }
+    }
+    QMainWindow::changeEvent(event);
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event) {
+    if (session_.IsModified()) {
+        if (!SaveDocument(true)) {
+            event->ignore();
+            return;
+        }
+    } else if (session_.ConvertOnLeave() && !session_.FileName().empty()) {
+        SaveDocument(false);
+    }
+    std::string error;
+    if (session_.FavIcons().IsModified()) {
+        home_.Create(error);
+        session_.SaveFavorites(home_.FavouritesFile(), error);  // a failure here is not worth stopping for
+    }
+    SaveSettings();
+    config_.Save();
+    if (catalogueLoaded_) catalogue_.SaveCatalogue();
+    event->accept();
+}
+
+void TfrmMain::LoadSettings() {
+    std::vector<std::string> recent;
+    for (int i = 0; i < 4; ++i) recent.push_back(config_.ReadString("Recent", "FileName" + std::to_string(i)));
+    session_.SetRecentFiles(recent);
+    paneLeft_->setVisible(config_.ReadBool("Glyphary_MainForm", "NavigatePane"));
+    paneLeft_->resize(config_.ReadInteger("Glyphary_MainForm", "LibListWidth"), paneLeft_->height());
+    pctrlNav_->setTabVisible(1, config_.ReadBool("Glyphary_MainForm", "FavoritePane"));
+    int mode = static_cast<signed char>(config_.ReadInteger("IconView", "ViewMode"));
+    if (mode < 0 || mode > 2) mode = 1;
+    session_.Document().SetViewMode(mode, 32, 32, 8);
+    session_.Document().SetBackColor(static_cast<std::uint32_t>(config_.ReadInteger("IconView", "BackColor")));
+}
+
+void TfrmMain::SaveSettings() {
+    const auto& recent = session_.RecentFiles();
+    for (int i = 0; i < 4; ++i)
+        config_.WriteString("Recent", "FileName" + std::to_string(i), i < static_cast<int>(recent.size()) ? recent[i] : "");
+    config_.WriteBool("Glyphary_MainForm", "NavigatePane", paneLeft_->isVisible());
+    config_.WriteBool("Glyphary_MainForm", "FavoritePane", pctrlNav_->isTabVisible(1));
+    config_.WriteInteger("Glyphary_MainForm", "LibListWidth", paneLeft_->width());
+    config_.WriteInteger("IconView", "ViewMode", session_.Document().GetViewMode());
+    config_.WriteInteger("IconView", "BackColor", static_cast<int>(session_.Document().BackColor()));
+}
+
+void TfrmMain::RefreshView(bool rebuildFormats, bool scrollToTop, TKvImageListView2* grid) {
+    if (!grid) grid = iconView_;
+    if (rebuildFormats && grid == iconView_) {
+        FillFormatsCombo();
+        if (session_.Document().GetViewMode() == vmSpecies) {
+            ApplyChosenFormat();
+            if (scrollToTop) iconView_->ScrollTo(0);
+            return;
+        }
+    }
+    grid->Refresh();
+    if (scrollToTop) grid->ScrollTo(0);
+}
+
+void TfrmMain::FillFormatsCombo() {
+    TGyIconList2& doc = session_.Document();
+    doc.RebuildFormats();
+    combFormats_->blockSignals(true);
+    combFormats_->clear();
+    for (int i = 0; i < doc.GetFormatCount(); ++i) {
+        const TGyIconFormat& f = doc.GetFormat(i);
+        combFormats_->addItem(QString::fromUtf8(FormatCaption({f.Width, f.Height, f.BitCount})), i);
+    }
+    combFormats_->model()->sort(0);
+    int chosen = combFormats_->count() ? 0 : -1;
+    if (doc.GetViewMode() == vmSpecies)
+        for (int i = 0; i < combFormats_->count(); ++i) {
+            const TGyIconFormat& f = doc.GetFormat(combFormats_->itemData(i).toInt());
+            if (f.Width == doc.FormatWidth() && f.Height == doc.FormatHeight() && f.BitCount == doc.FormatBits()) chosen = i;
+        }
+    combFormats_->setCurrentIndex(chosen);
+    combFormats_->blockSignals(false);
+}
+
+void TfrmMain::ApplyChosenFormat() {
+    TGyIconList2& doc = session_.Document();
+    const int i = combFormats_->currentIndex();
+    if (i < 0) return;
+    const int position = combFormats_->itemData(i).toInt();
+    if (position < 0 || position >= doc.GetFormatCount()) return;
+    const TGyIconFormat& f = doc.GetFormat(position);
+    doc.SetViewMode(vmSpecies, f.Width, f.Height, f.BitCount);
+    iconView_->Refresh();
+}
+
+void TfrmMain::SetViewMode(int mode) {
+    if (mode == vmSpecies) {
+        ApplyChosenFormat();
+        return;
+    }
+    session_.Document().SetViewMode(mode, 32, 32, 8);
+    RefreshView(false, false);
+}
+
+void TfrmMain::SelectionChanged() {
+    TGyIconList2& doc = session_.Document();
+    const int selected = doc.GetSelectedCount();
+    if (selected >= 2) {
+        statusBar()->showMessage(QStringLiteral("选择了%1个图标").arg(selected));
+    } else if (selected == 1) {
+        int first = 0;
+        while (!doc.GetSelected(first)) ++first;
+        const TKvIcon* icon = doc.GetIcon(first);
+        qint64 size = static_cast<qint64>(icon->Name().size());
+        for (int i = 0; i < icon->ImageCount(); ++i) size += icon->ImageSize(i);
+        QLocale grouped(QLocale::English);
+        statusBar()->showMessage(QStringLiteral("%1   - 格式(%2) 大小(%3)")
+                                     .arg(QString::fromStdString(gbkToUtf8(icon->Name())))
+                                     .arg(icon->ImageCount())
+                                     .arg(grouped.toString(size)));
+    } else {
+        statusBar()->clearMessage();
+    }
+}
+
+void TfrmMain::IdleUpdate() {
+    const bool modified = session_.IsModified();
+    statusIcons_->setText(session_.Icons().Count() ? QStringLiteral("%1 个图标").arg(session_.Icons().Count()) : QString());
+    statusModified_->setText(modified ? QStringLiteral("已修改") : QString());
+    const QString title = QString::fromStdString(session_.Title());
+    setWindowTitle(kProduct + " -- " + title);
+    paneLibTitle_->setText(title);
+    combFormats_->setEnabled(session_.Document().GetViewMode() == vmSpecies);
+    if (statusBar()->currentMessage().trimmed().isEmpty()) statusBar()->showMessage(QStringLiteral("如需帮助, 请按F1"));
+    sbtnCloseFile_->setEnabled(session_.Document().GetCount() > 0 || modified);
+    const bool editing = iconView_->IsEditing() || favView_->IsEditing() || libsPane_->IsEditing();
+    UpdateCommands(editing);
+}
+
+}  // namespace glyphary

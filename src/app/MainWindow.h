@@ -1,0 +1,100 @@
+#pragma once
+// The main window: the open library and the favourites in their grids, the catalogue pane,
+// the commands, and the open, save and close sequences with their questions.
+#include <memory>
+
+#include <QMainWindow>
+
+#include "library/Catalogue.h"
+#include "library/Config.h"
+#include "library/LibrarySession.h"
+#include "library/ProgramHome.h"
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QSplitter;
+class QTabWidget;
+class QTimer;
+class QToolButton;
+class TKvImageListView2;
+
+namespace glyphary {
+
+class TfrmLibs;
+
+class TfrmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    TfrmMain(TConfig& config, const TProgramHome& home, QWidget* parent = nullptr);
+    ~TfrmMain() override;
+
+    // Opens a file into the library, or asks for one when the name is empty. False only when a
+    // file could not be read (a cancelled question is not a failure).
+    bool OpenDocument(const QString& fileName);
+    // Saves after asking when `ask`; false when the caller must not go on.
+    bool SaveDocument(bool ask);
+    // The command line of this start; names handed over by later starts.
+    void OpenStartFiles(const QStringList& names);
+    void OpenHandedOver(const QStringList& names);
+
+    TLibrarySession& Session() { return session_; }
+    TKvImageListView2* MainGrid() const { return iconView_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void CreateActions();
+    void CreateMenus();
+    void CreateLayout();
+    void LoadSettings();
+    void SaveSettings();
+    void IdleUpdate();
+    void UpdateCommands(bool editing);
+    void RefreshView(bool rebuildFormats, bool scrollToTop, TKvImageListView2* grid = nullptr);
+    void FillFormatsCombo();
+    void ApplyChosenFormat();
+    void SelectionChanged();
+    void SetViewMode(int mode);
+    void NewOrClose();
+    void SaveAs();
+    void ImportFiles(const QStringList& files, TKvImageListView2* grid);
+    void DeleteIcons(TKvImageListView2* grid);
+    void RemoveDuplicates(TKvImageListView2* grid);
+    void RenameFirstVisible(TKvImageListView2* grid);
+    void MakeTransparent();
+    void SaveSelectedAs(TKvImageListView2* grid, const QString& extension);
+    void ShowProperties();
+    void ShowContextMenu(TKvImageListView2* grid, QMenu* menu, const QPoint& at);
+    TGyIconList2& DocumentOf(TKvImageListView2* grid);
+    QString OpenFilter() const;
+
+    TConfig& config_;
+    TProgramHome home_;
+    TIconIO io_;
+    TLibrarySession session_;
+    TLibraryCatalogue catalogue_;
+    bool catalogueLoaded_ = false;
+    bool activated_ = false;
+    QString importAtStart_;
+
+    TKvImageListView2* iconView_ = nullptr;
+    TKvImageListView2* favView_ = nullptr;
+    TfrmLibs* libsPane_ = nullptr;
+    QWidget* paneLeft_ = nullptr;
+    QTabWidget* pctrlNav_ = nullptr;
+    QLabel* paneLibTitle_ = nullptr;
+    QComboBox* combFormats_ = nullptr;
+    QToolButton *sbtnPrev_ = nullptr, *sbtnNext_ = nullptr, *sbtnCloseFile_ = nullptr;
+    QLabel *statusIcons_ = nullptr, *statusModified_ = nullptr;
+    QTimer* idle_ = nullptr;
+    QMenu *pmIcon_ = nullptr, *pmFav_ = nullptr, *pmNav_ = nullptr;
+
+    struct Actions;
+    std::unique_ptr<Actions> at_;
+};
+
+}  // namespace glyphary

@@ -1,0 +1,55 @@
+#include "SingleInstance.h"
+
+#include <unistd.h>
+
+#include <QLocalSocket>
+
+namespace glyphary {
+
+TSingleInstance::TSingleInstance(QObject* parent) : QObject(parent) {
+    // Only this user may connect: names come from the user's own later starts.
+    server_.setSocketOptions(QLocalServer::UserAccessOption);
+    connect(&server_, &QLocalServer::newConnection, this, &TSingleInstance::ReadConnection);
+}
+
+QString TSingleInstance::ServerName() { return QStringLiteral("Mutex_Quillmere_Glyphary-%1").arg(::getuid()); }
+
+bool TSingleInstance::Claim() {
+    if (server_.listen(ServerName())) return true;
+    // A name left by a crashed run answers no one: take it over.
+    QLocalSocket probe;
+    probe.connectToServer(ServerName());
+    if (probe.waitForConnected(500)) return false;
+    QLocalServer::removeServer(ServerName());
+    return server_.listen(ServerName());
+}
+
+bool TSingleInstance::SendToRunning(const QStringList& fileNames) {
+    QLocalSocket socket;
+    socket.connectToServer(ServerName());
+    if (!socket.waitForConnected(2000)) return false;
+    QByteArray message;
+    for (const QString& name : fileNames) message += name.toUtf8() + '\n';
+    socket.write(message);
+    socket.flush();
+    socket.waitForBytesWritten(2000);
+    socket.disconnectFromServer();
+    return true;
+}
+
+void TSingleInstance::ReadConnection() {
+    while (QLocalSocket* socket = server_.nextPendingConnection()) {
+        connect(socket, &QLocalSocket::disconnected, socket, [this, socket] {
+            const QByteArray data = socket->readAll();
+            socket->deleteLater();
+            // Every name ends with a line break; an empty line is an empty name.
+            QList<QByteArray> lines = data.split('\n');
+            lines.removeLast();
+            QStringList names;
+            for (const QByteArray& line : lines) names << QString::fromUtf8(line);
+            emit FilesReceived(names);
+        });
+    }
+}
+
+}  // namespace glyphary

@@ -1,0 +1,32 @@
+#include <QApplication>
+#include <QMessageBox>
+
+#include "MainWindow.h"
+#include "SingleInstance.h"
+#include "library/Config.h"
+#include "library/ProgramHome.h"
+
+int main(int argc, char** argv) {
+    using namespace glyphary;
+    QApplication app(argc, argv);
+    QStringList names = QApplication::arguments();
+    names.removeFirst();
+
+    TSingleInstance instance;
+    if (!instance.Claim()) {
+        // Another start runs: it opens our names; without names there is nothing to do.
+        if (!names.isEmpty()) TSingleInstance::SendToRunning(names);
+        return 0;
+    }
+    const TProgramHome home = TProgramHome::FromEnvironment();
+    std::string error;
+    home.Create(error);
+    TConfig config(home.SettingsFile());
+    config.Load();
+    TfrmMain window(config, home);
+    QObject::connect(&instance, &TSingleInstance::FilesReceived, &window, &TfrmMain::OpenHandedOver);
+    window.resize(1000, 700);
+    window.show();
+    window.OpenStartFiles(names);
+    return QApplication::exec();
+}
