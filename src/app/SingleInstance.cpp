@@ -15,8 +15,8 @@ TSingleInstance::TSingleInstance(QObject* parent) : QObject(parent) {
 QString TSingleInstance::ServerName() { return QStringLiteral("Mutex_Quillmere_Glyphary-%1").arg(::getuid()); }
 
 bool TSingleInstance::Claim() {
-    if (server_.listen(ServerName())) return true;
-    // A name left by a crashed run answers no one: take it over.
+    // Listening would replace the running program's socket, so ask first whether one answers;
+    // a name left by a crashed run answers no one and is taken over.
     QLocalSocket probe;
     probe.connectToServer(ServerName());
     if (probe.waitForConnected(500)) return false;
@@ -42,6 +42,7 @@ void TSingleInstance::ReadConnection() {
         connect(socket, &QLocalSocket::disconnected, socket, [this, socket] {
             const QByteArray data = socket->readAll();
             socket->deleteLater();
+            if (data.isEmpty()) return;  // a later start checking that we run
             // Every name ends with a line break; an empty line is an empty name.
             QList<QByteArray> lines = data.split('\n');
             lines.removeLast();
