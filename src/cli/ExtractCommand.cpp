@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <numeric>
 
+#include <filesystem>
+
+#include "ProgressLine.h"
 #include "Registry.h"
 #include "Usage.h"
+#include "acquire/SearchJobs.h"
 
 namespace glyphary::cli {
 
@@ -14,6 +18,21 @@ bool isLibraryPath(const std::string& path) {
     std::string ext = FileExtension(path);
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
     return ext == "icl";
+}
+
+struct WalkProgress : TSearchObserver {
+    ProgressLine line;
+    int files = 0, icons = 0;
+    void ShowFileCount(int n) override { files = n; }
+    void ShowIconCount(int n) override { icons = n; }
+    void ShowPath(const std::string& path) override {
+        line.Update(std::to_string(files) + " files, " + std::to_string(icons) + " icons:" + path);
+    }
+};
+
+bool isFolder(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_directory(path, ec);
 }
 
 std::vector<int> positions(int first, int count) {
@@ -27,6 +46,7 @@ std::vector<int> positions(int first, int count) {
 int runExtract(const std::vector<std::string>& args, std::string& out, std::string& err) {
     std::vector<std::string> inputs;
     std::string output;
+    bool recursive = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--help" || args[i] == "-h") {
             out += kExtractUsage;
@@ -34,6 +54,8 @@ int runExtract(const std::vector<std::string>& args, std::string& out, std::stri
         }
         if (args[i] == "-o" && i + 1 < args.size()) {
             output = args[++i];
+        } else if (args[i] == "-r") {
+            recursive = true;
         } else if (args[i].size() > 1 && args[i][0] == '-') {
             err += "glyphary-cli extract: unknown option " + args[i] + "\n" + kExtractUsage;
             return 2;
@@ -54,11 +76,16 @@ int runExtract(const std::vector<std::string>& args, std::string& out, std::stri
     int status = 0;
     for (const std::string& input : inputs) {
         int first = icons.Count(), count = 0;
-        if (!io.ImportFile(icons, input, count)) {
+        if (isFolder(input)) {
+            WalkProgress progress;
+            ScanFolder(io, icons, input, recursive, progress);
+        } else if (!io.ImportFile(icons, input, count)) {
             err += input + ": " + io.LastError() + "\n";
             status = 1;
         }
-        ranges.push_back({FileBaseName(input), first, icons.Count() - first});
+        std::string name = input;
+        while (name.size() > 1 && name.back() == '/') name.pop_back();
+        ranges.push_back({FileBaseName(name), first, icons.Count() - first});
     }
 
     int written = 0;

@@ -8,8 +8,11 @@ inline constexpr const char* kMainUsage =
     "Commands:\n"
     "  info FILE... [--json]   the icons and images of icon files, libraries and executables\n"
     "  list FILE               icon names and formats of one file, quickly\n"
-    "  extract INPUT... -o OUT every input's icons into a library (OUT.icl) or ICO files (folder OUT)\n"
+    "  extract INPUT... -o OUT every input's icons (files, folders) into a library (OUT.icl) or ICO files\n"
     "  export LIBRARY --format EXT -d DIR   icons of a library as ICO, ICL or image files\n"
+    "  spl list|import PKG     a published library package: its libraries, or import them\n"
+    "  catalogue list|add|discover   the catalogue of libraries in the program home\n"
+    "  search KEYWORD -o OUT.icl     icons of every catalogued library whose name holds KEYWORD\n"
     "\n"
     "Run 'glyphary-cli COMMAND --help' for a command's options.\n";
 
@@ -30,11 +33,13 @@ inline constexpr const char* kListUsage =
     "Exit status: 0 when the file was read, 1 when not, 2 for a usage error.\n";
 
 inline constexpr const char* kExtractUsage =
-    "Usage: glyphary-cli extract INPUT... -o OUT\n"
+    "Usage: glyphary-cli extract INPUT... [-r] -o OUT\n"
     "\n"
-    "Reads the icons of every INPUT and writes them: to one icon library when OUT ends in .icl,\n"
-    "otherwise to one .ico file per icon in the folder OUT (created when missing; unnamed icons\n"
-    "are named after their input file). Prints how many icons were written.\n"
+    "Reads the icons of every INPUT, a file or a folder (every file in it, image files aside;\n"
+    "with -r its subfolders too, except hidden, read-only and linked ones), and writes them: to\n"
+    "one icon library when OUT ends in .icl, otherwise to one .ico file per icon in the folder\n"
+    "OUT (created when missing; unnamed icons are named after their input file or folder).\n"
+    "Prints how many icons were written; a long walk shows its progress on a terminal.\n"
     "Exit status: 0 when every input was read and written, 1 when an input could not be read\n"
     "(the others are still written) or writing failed, 2 for a usage error.\n";
 
@@ -47,5 +52,36 @@ inline constexpr const char* kExportUsage =
     "1-based positions such as 1,4-6; --prefix names unnamed icons (default Icon). For icl the\n"
     "prefix is the library's file name. Prints \"成功导出N个图标\".\n"
     "Exit status: 0 on success, 1 when reading or writing failed, 2 for a usage error.\n";
+
+inline constexpr const char* kSplUsage =
+    "Usage: glyphary-cli spl list PKG\n"
+    "       glyphary-cli spl import PKG [--only N,...]\n"
+    "\n"
+    "list prints the package's title, collector and description, then one line per library:\n"
+    "number, category, name, collector, icon count, file name.\n"
+    "import writes the libraries (only entries N,... with --only; numbers from list) into the\n"
+    "Library folder of the program home ($GLYPHARY_HOME, else ~/.local/share/glyphary) and adds\n"
+    "them to its catalogue, printing each step.\n"
+    "Exit status: 0 on success, 1 when the package cannot be read or imported, 2 for a usage error.\n";
+
+inline constexpr const char* kCatalogueUsage =
+    "Usage: glyphary-cli catalogue list\n"
+    "       glyphary-cli catalogue add PATH... [--folder \\A\\B]\n"
+    "       glyphary-cli catalogue discover DIR [-r] [--folder \\A\\B]\n"
+    "\n"
+    "Shows or changes the catalogue of the program home. add inserts existing libraries;\n"
+    "discover finds the .icl files in DIR (with -r in its plain subfolders too) and inserts the\n"
+    "new ones. --folder names the catalogue folder (created when missing; the root by default).\n"
+    "Exit status: 0 on success, 1 when a library was missing or listed already, 2 for a usage error.\n";
+
+inline constexpr const char* kSearchUsage =
+    "Usage: glyphary-cli search KEYWORD [--depth 1,4,8,15,16,24,32] [--size 16,24,32,48,64,80,96,128,other]\n"
+    "                           -o OUT.icl\n"
+    "\n"
+    "Searches every library of the program home's catalogue for icons whose name holds KEYWORD\n"
+    "(letters in any case) and that have an image of one of the depths and of one of the sizes\n"
+    "given (any by default), and writes them to the library OUT.icl.\n"
+    "Exit status: 0 when icons were found and written, 1 when none were found or writing failed,\n"
+    "2 for a usage error.\n";
 
 }  // namespace glyphary::cli

@@ -4,11 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "CatalogueCommand.h"
 #include "ExportCommand.h"
 #include "ExtractCommand.h"
 #include "InfoCommand.h"
 #include "core/FileBytes.h"
 #include "ListCommand.h"
+#include "SearchCommand.h"
+#include "SplCommand.h"
 #include "Usage.h"
 
 int main(int argc, char** argv) {
@@ -36,6 +39,12 @@ int main(int argc, char** argv) {
         status = runExport({args.begin() + 1, args.end()}, out, err);
     } else if (args[0] == "extract") {
         status = runExtract({args.begin() + 1, args.end()}, out, err);
+    } else if (args[0] == "spl") {
+        status = runSpl({args.begin() + 1, args.end()}, out, err);
+    } else if (args[0] == "catalogue") {
+        status = runCatalogue({args.begin() + 1, args.end()}, out, err);
+    } else if (args[0] == "search") {
+        status = runSearch({args.begin() + 1, args.end()}, out, err);
     } else {
         err = "glyphary-cli: unknown command " + args[0] + "\n" + kMainUsage;
         status = 2;
