@@ -20,9 +20,10 @@ int TCaptionTextCache::LineHeight(const QFont& font) {
 
 const TCaptionTextCache::Text& TCaptionTextCache::Get(std::string_view utf8, const QFont& font) {
     use(font);
+    // Looked up without copying the bytes; only a new caption is copied into the cache.
+    auto found = texts_.constFind(QByteArray::fromRawData(utf8.data(), static_cast<qsizetype>(utf8.size())));
+    if (found != texts_.constEnd()) return *found;
     const QByteArray key(utf8.data(), static_cast<qsizetype>(utf8.size()));
-    auto found = texts_.find(key);
-    if (found != texts_.end()) return *found;
     Text text;
     const QString string = QString::fromUtf8(key);
     text.layout.setText(string);

@@ -13,7 +13,7 @@
 
 class TIconPixmapCache {
 public:
-    explicit TIconPixmapCache(std::int64_t budgetBytes = std::int64_t(96) << 20);
+    explicit TIconPixmapCache(std::int64_t budgetBytes = std::int64_t(128) << 20);
 
     // Image `index` of `icon` at `size`; a null pixmap when the image cannot be decoded.
     const QPixmap& Get(const glyphary::TKvIcon& icon, int index, QSize size);

@@ -86,38 +86,42 @@ void TKvImageListView2::updateViewSize() {
     scrollBar_->setGeometry(width() - barWidth, 0, barWidth, height());
 }
 
-void TKvImageListView2::paintEvent(QPaintEvent* event) {
-    const QRect dirty = event->rect();
-    if (disablePaint_ || !Source()) {
-        QPainter screen(this);
-        if (Source() && !paintBitmap_.isNull())
-            screen.drawImage(dirty, paintBitmap_, QRectF(dirty.topLeft() * paintBitmap_.devicePixelRatio(),
-                                                          dirty.size() * paintBitmap_.devicePixelRatio()));
-        else
-            screen.fillRect(dirty, palette().base());
-        return;
-    }
-    const qreal ratio = devicePixelRatioF();
-    const QSize pixels = (QSizeF(size()) * ratio).toSize();
-    if (paintBitmap_.size() != pixels) {
-        paintBitmap_ = QImage(pixels, QImage::Format_RGB32);
-        paintBitmap_.setDevicePixelRatio(ratio);
-    }
-    QPainter painter(&paintBitmap_);
-    painter.setClipRect(dirty);
+int TKvImageListView2::paintCells(QPainter& painter, const QRect& area, TKvCaptionEditor* editor) const {
     painter.setFont(font());
-    painter.fillRect(dirty, TPainterCanvas::ToQColor(Source()->BackColor()));
+    painter.fillRect(area, TPainterCanvas::ToQColor(Source()->BackColor()));
     TPainterCanvas canvas(painter, pixmaps_, texts_, palette().color(QPalette::Highlight));
     const int editIndex = (Options() & voReadonly) ? -1 : grid_.EditIndex();
-    const int stop = grid_.PaintFlow([&](int index, const Rect& cell) {
-        // Cells outside the area being repainted are unchanged in the buffer.
-        if (dirty.intersects(toQRect(cell)))
-            Source()->DrawItem(canvas, this, index, cell.left, cell.top, index == editIndex);
+    return grid_.PaintFlow([&](int index, const Rect& cell) {
+        if (area.intersects(toQRect(cell)))
+            Source()->DrawItem(canvas, editor, index, cell.left, cell.top, index == editIndex);
     });
-    painter.end();
+}
+
+void TKvImageListView2::paintEvent(QPaintEvent* event) {
+    // Qt's backing store is the off-screen buffer: what is not painted keeps the last picture,
+    // which is what painting disabled means.
+    if (disablePaint_) return;
+    QPainter painter(this);
+    if (!Source()) {
+        painter.fillRect(event->rect(), palette().base());
+        return;
+    }
+    painter.setClipRect(event->rect());
+    const int stop = paintCells(painter, event->rect(), this);
     grid_.FinishPaint(stop);
-    QPainter screen(this);
-    screen.drawImage(dirty, paintBitmap_, QRectF(QPointF(dirty.topLeft()) * ratio, QSizeF(dirty.size()) * ratio));
+    paintBitmapStale_ = true;
+}
+
+const QImage& TKvImageListView2::PaintBitmap() const {
+    if (paintBitmapStale_ && !disablePaint_ && Source()) {
+        const qreal ratio = devicePixelRatioF();
+        paintBitmap_ = QImage((QSizeF(size()) * ratio).toSize(), QImage::Format_RGB32);
+        paintBitmap_.setDevicePixelRatio(ratio);
+        QPainter painter(&paintBitmap_);
+        paintCells(painter, rect(), nullptr);
+        paintBitmapStale_ = false;
+    }
+    return paintBitmap_;
 }
 
 void TKvImageListView2::resizeEvent(QResizeEvent* /*event*/) {

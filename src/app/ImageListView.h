@@ -37,8 +37,8 @@ public:
     void SetOptions(unsigned options) { grid_.SetOptions(options); }
     // The left button went down on an item while icons were selected.
     bool PrepareDrag() const { return grid_.PrepareDrag(); }
-    // The picture of the last paint.
-    const QImage& PaintBitmap() const { return paintBitmap_; }
+    // The picture of the last paint (drawn again on request, off the screen).
+    const QImage& PaintBitmap() const;
     const glyphary::TKvImageGrid& Grid() const { return grid_; }
     QLineEdit* Editor() const { return editor_; }
 
@@ -99,14 +99,17 @@ private:
 
     void scrollBarAction(int action);
     void updateViewSize();
+    // Draws the cells that meet `area`; returns where the paint flow stopped.
+    int paintCells(QPainter& painter, const QRect& area, glyphary::TKvCaptionEditor* editor) const;
 
     glyphary::TKvImageGrid grid_{*this};
     QScrollBar* scrollBar_;
     QLineEdit* editor_;
     QRubberBand* band_;
-    QImage paintBitmap_;
-    TIconPixmapCache pixmaps_;
-    TCaptionTextCache texts_;
+    mutable QImage paintBitmap_;
+    mutable bool paintBitmapStale_ = false;
+    mutable TIconPixmapCache pixmaps_;
+    mutable TCaptionTextCache texts_;
     bool disablePaint_ = false;
     bool holdingDrop_ = false;
     int wheelRemainder_ = 0;
