@@ -97,6 +97,8 @@ void TfrmMain::CreateLayout() {
     combFormats_->setMinimumWidth(160);
 
     connect(iconView_, &TKvImageListView2::SelectedChange, this, &TfrmMain::SelectionChanged);
+    connect(iconView_, &TKvImageListView2::SelectedChange, this, &TfrmMain::IdleUpdate, Qt::QueuedConnection);
+    connect(favView_, &TKvImageListView2::SelectedChange, this, &TfrmMain::IdleUpdate, Qt::QueuedConnection);
     connect(iconView_, &TKvImageListView2::DropFiles, this, [this](const QStringList& f) { ImportFiles(f, iconView_); });
     connect(favView_, &TKvImageListView2::DropFiles, this, [this](const QStringList& f) { ImportFiles(f, favView_); });
     connect(iconView_, &TKvImageListView2::MouseDown, this, [this](Qt::MouseButton button, const QPoint& p) {
@@ -118,6 +120,8 @@ void TfrmMain::CreateActions() {
         action->setStatusTip(hint);
         action->setToolTip(hint);
         connect(action, &QAction::triggered, this, handler);
+        // Enabling follows a command at once, not only at the next tick of the idle timer.
+        connect(action, &QAction::triggered, this, &TfrmMain::IdleUpdate, Qt::QueuedConnection);
         addAction(action);
         return action;
     };
