@@ -1,20 +1,15 @@
 #pragma once
 // Exporters: one strategy per kind of file that icons are written to.
-#include <string>
-#include <vector>
-
+#include "IconStrategy.h"
 #include "core/IconList.h"
 
 namespace glyphary {
 
-class TIconExport {
+class TIconExport : public TIconStrategy {
 public:
     enum Flag { kHasSettings = 1 };
 
-    TIconExport(std::string extension, std::vector<std::string> extraExtensions, std::string description, int flags)
-        : extension_(std::move(extension)), extra_(std::move(extraExtensions)), description_(std::move(description)),
-          flags_(flags) {}
-    virtual ~TIconExport() = default;
+    using TIconStrategy::TIconStrategy;
 
     // Exports list[selected[0]] ... in that order into `folder`: every image, or with `single`
     // one output per icon at width x height. Unnamed icons are named namePrefix + position;
@@ -22,25 +17,6 @@ public:
     // their own failures, so the list is not const.
     virtual bool Export(TKvIconList& list, const std::vector<int>& selected, bool single, int width,
                         int height, const std::string& folder, const std::string& namePrefix, int& exported);
-
-    const std::string& Extension() const { return extension_; }
-    const std::vector<std::string>& ExtraExtensions() const { return extra_; }
-    const std::string& Description() const { return description_; }
-    int Flags() const { return flags_; }
-    const std::string& LastError() const { return lastError_; }
-
-protected:
-    bool Fail(std::string text) {
-        lastError_ = std::move(text);
-        return false;
-    }
-
-private:
-    std::string extension_;
-    std::vector<std::string> extra_;
-    std::string description_;
-    int flags_;
-    std::string lastError_;
 };
 
 // One ICO file per icon.

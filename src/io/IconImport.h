@@ -1,13 +1,11 @@
 #pragma once
 // Importers: one strategy per kind of file that icons come from.
-#include <string>
-#include <vector>
-
+#include "IconStrategy.h"
 #include "core/IconList.h"
 
 namespace glyphary {
 
-class TIconImport {
+class TIconImport : public TIconStrategy {
 public:
     enum Flag {
         kPageSource = 2,     // the file is turned into bitmaps, page by page (GetPage)
@@ -15,35 +13,13 @@ public:
         kNumberedPages = 8,  // pages become icons named NAME_1, NAME_2, ...
     };
 
-    TIconImport(std::string extension, std::vector<std::string> extraExtensions, std::string description, int flags)
-        : extension_(std::move(extension)), extra_(std::move(extraExtensions)), description_(std::move(description)),
-          flags_(flags) {}
-    virtual ~TIconImport() = default;
+    using TIconStrategy::TIconStrategy;
 
     // Appends the file's icons; `count` is the number appended. False with LastError set.
     virtual bool Import(TKvIconList& destination, const std::string& fileName, int& count);
     // Without a picture: `page` becomes the number of pages. With one: the picture receives
     // page `page`.
     virtual bool GetPage(const std::string& fileName, int& page, TBitmap* picture);
-
-    const std::string& Extension() const { return extension_; }  // upper case, no dot
-    const std::vector<std::string>& ExtraExtensions() const { return extra_; }
-    const std::string& Description() const { return description_; }
-    int Flags() const { return flags_; }
-    const std::string& LastError() const { return lastError_; }
-
-protected:
-    bool Fail(std::string text) {
-        lastError_ = std::move(text);
-        return false;
-    }
-
-private:
-    std::string extension_;
-    std::vector<std::string> extra_;
-    std::string description_;
-    int flags_;
-    std::string lastError_;
 };
 
 // ICO and CUR files.
