@@ -24,6 +24,7 @@
 #include "LibrarySaveDialog.h"
 #include "LibraryPropertiesDialog.h"
 #include "MainActions.h"
+#include "PackageImportDialog.h"
 #include "core/Gbk.h"
 #include "core/IconFormatNames.h"
 
@@ -32,8 +33,6 @@ namespace glyphary {
 namespace {
 
 const QString kProduct = QStringLiteral("晶墨 4.0");
-
-QString fileNameOnly(const QString& path) { return QFileInfo(path).fileName(); }
 
 }  // namespace
 
@@ -86,7 +85,8 @@ bool TfrmMain::OpenDocument(const QString& requested) {
         fromDialog = true;
     }
     if (QFileInfo(fileName).suffix().compare("spl", Qt::CaseInsensitive) == 0) {
-        QMessageBox::information(this, kProduct, QStringLiteral("打开文件[%1]失败").arg(fileNameOnly(fileName)));
+        ImportPackage(this, fileName, catalogue_);
+        libsPane_->Reload();
         return true;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);

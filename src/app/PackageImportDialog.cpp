@@ -1,0 +1,147 @@
+#include "PackageImportDialog.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "core/Gbk.h"
+#include "library/Catalogue.h"
+#include "package/PublishThread.h"
+
+namespace glyphary {
+
+namespace {
+
+QString fromGbk(const std::string& text) { return QString::fromStdString(gbkToUtf8(text)); }
+
+QLineEdit* readOnly(const QString& text, QWidget* parent) {
+    auto* edit = new QLineEdit(text, parent);
+    edit->setReadOnly(true);
+    return edit;
+}
+
+// The package dialog: false when cancelled; `chosen` gets the entry numbers to import.
+bool choose(QWidget* parent, const TPublishIconLibrary& package, std::vector<int>& chosen) {
+    QDialog dialog(parent);
+    dialog.setWindowTitle(QStringLiteral("晶墨发行库"));
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("发行库名 "), readOnly(fromGbk(package.Title()), &dialog));
+    form->addRow(QStringLiteral("收集者 "), readOnly(fromGbk(package.Collector()), &dialog));
+    form->addRow(QStringLiteral("说明 "), readOnly(fromGbk(package.Description()), &dialog));
+    layout->addLayout(form);
+    long long icons = 0;
+    for (int i = 0; i < package.Count(); ++i) icons += package.Items(i).IconCount;
+    auto* group = new QGroupBox(QStringLiteral("图标库列表 - %1 个图标库, %2 个图标").arg(package.Count()).arg(icons), &dialog);
+    auto* groupLayout = new QVBoxLayout(group);
+    auto* list = new QTreeWidget(group);
+    list->setRootIsDecorated(false);
+    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list->setHeaderLabels({QStringLiteral("类别"), QStringLiteral("名称"), QStringLiteral("收集者"), QStringLiteral("图标数"),
+                           QStringLiteral("文件名称")});
+    for (int i = 0; i < package.Count(); ++i) {
+        const TPublishLibraryItem& item = package.Items(i);
+        const std::string file = item.FileName.substr(item.FileName.find_last_of("\\/") + 1);
+        auto* row = new QTreeWidgetItem(list, {fromGbk(item.Category), fromGbk(item.Name), fromGbk(item.Collector),
+                                               QString::number(item.IconCount), fromGbk(file)});
+        row->setData(0, Qt::UserRole, i);
+    }
+    auto* all = new QRadioButton(QStringLiteral("所有图标库"), group);
+    auto* selected = new QRadioButton(QStringLiteral("选择的图标库"), group);
+    all->setChecked(true);
+    groupLayout->addWidget(list);
+    groupLayout->addWidget(all);
+    groupLayout->addWidget(selected);
+    layout->addWidget(group);
+    auto* buttons = new QDialogButtonBox(&dialog);
+    buttons->addButton(QStringLiteral("导入(&I)"), QDialogButtonBox::AcceptRole)->setDefault(true);
+    buttons->addButton(QStringLiteral("取消(&C)"), QDialogButtonBox::RejectRole);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    dialog.resize(640, 420);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    chosen.clear();
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        if (all->isChecked() || list->topLevelItem(i)->isSelected()) chosen.push_back(list->topLevelItem(i)->data(0, Qt::UserRole).toInt());
+    return true;
+}
+
+}  // namespace
+
+bool ImportPackage(QWidget* parent, const QString& fileName, TLibraryCatalogue& catalogue) {
+    if (fileName.trimmed().isEmpty()) {
+        QMessageBox::warning(parent, QStringLiteral("晶墨发行库"), QStringLiteral("文件名没有指定"));
+        return false;
+    }
+    TPublishIconLibrary package(fileName.toStdString());
+    std::uint64_t headerSize = 0;
+    if (!package.ReadHeader(headerSize)) {
+        QMessageBox::warning(parent, QStringLiteral("晶墨发行库"), QString::fromStdString(package.LastError()));
+        return false;
+    }
+    std::vector<int> chosen;
+    if (!choose(parent, package, chosen)) return false;
+
+    // The progress dialog: the worker reports from its own thread; every change of the window
+    // is handed over to this one.
+    QDialog progress(parent);
+    progress.setWindowTitle(QStringLiteral("导入 [%1]").arg(fromGbk(package.Title())));
+    auto* layout = new QVBoxLayout(&progress);
+    auto* message = new QLabel(&progress);
+    message->setAlignment(Qt::AlignCenter);
+    auto* meter = new QProgressBar(&progress);
+    meter->setRange(0, 100);
+    auto* cancel = new QPushButton(QStringLiteral("取消(&C)"), &progress);
+    layout->addWidget(message);
+    layout->addWidget(meter);
+    layout->addWidget(cancel, 0, Qt::AlignCenter);
+    progress.resize(420, 130);
+
+    bool finished = false;
+    TPublishCallbacks callbacks;
+    callbacks.Progress = [&](const std::string& text, int percent) {
+        QMetaObject::invokeMethod(&progress, [&, text, percent] {
+            message->setText(QString::fromStdString(text));
+            meter->setValue(percent);
+        }, Qt::BlockingQueuedConnection);
+    };
+    callbacks.Register = [&](const std::string& folderPath, const std::string& file) {
+        QMetaObject::invokeMethod(&progress, [&, folderPath, file] { catalogue.AddLibraryToFolder(file, folderPath); },
+                                  Qt::BlockingQueuedConnection);
+    };
+    callbacks.End = [&] {
+        QMetaObject::invokeMethod(&progress, [&] {
+            finished = true;
+            cancel->setText(QStringLiteral("退出(&C)"));
+            meter->setValue(100);
+            progress.accept();
+        }, Qt::QueuedConnection);
+    };
+    TPublishThread worker(package, chosen, catalogue.Home().LibraryFolder(), callbacks);
+    QObject::connect(cancel, &QPushButton::clicked, &progress, [&] {
+        if (!finished) worker.Stop();
+    });
+    worker.Start();
+    progress.exec();
+    // A stop is only looked at while decompressing; waiting lets a running extraction end.
+    worker.Stop();
+    while (!finished) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    worker.WaitFor();
+    catalogue.SaveCatalogue();
+    return worker.LastError().empty();
+}
+
+}  // namespace glyphary
