@@ -39,7 +39,7 @@ void TIniFile::Parse(std::string_view text) {
         std::size_t end = text.find('\n');
         std::string_view raw = text.substr(0, end);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+        while (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
         std::string_view trimmed = trimText(raw);
         if (trimmed.size() >= 2 && trimmed.front() == '[' && trimmed.back() == ']') {
             sections_.push_back({std::string(trimText(trimmed.substr(1, trimmed.size() - 2))), std::string(raw), {}});
@@ -56,12 +56,14 @@ void TIniFile::Parse(std::string_view text) {
 }
 
 std::size_t TIniFile::SectionIndex(std::string_view section) const {
+    section = trimText(section);
     for (std::size_t i = 1; i < sections_.size(); ++i)
         if (sameTextIgnoringCase(sections_[i].name, section)) return i;
     return kNone;
 }
 
 std::size_t TIniFile::LineIndex(const Section& section, std::string_view key) {
+    key = trimText(key);
     for (std::size_t i = 0; i < section.lines.size(); ++i)
         if (!section.lines[i].key.empty() && sameTextIgnoringCase(section.lines[i].key, key)) return i;
     return kNone;

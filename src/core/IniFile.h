@@ -1,9 +1,9 @@
 #pragma once
 // Settings files in the classic ini form: "[Section]" lines open sections, "Key=Value" lines
-// hold values. Sections and keys are found ignoring ASCII letter case (the first of duplicates
-// wins). Everything the file held that is not changed (unknown sections and keys, comments,
-// their order) is written back as it was; a new key goes to the end of its section, a new
-// section to the end of the file. Values are 8-bit text taken as it is.
+// hold values. Sections and keys are found ignoring ASCII letter case and surrounding blanks
+// (the first of duplicates wins). Everything the file held that is not changed (unknown
+// sections and keys, comments, their order) is written back as it was; a new key goes to the
+// end of its section, a new section to the end of the file. Values are 8-bit text taken as it is.
 #include <string>
 #include <string_view>
 #include <vector>

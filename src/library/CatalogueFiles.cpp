@@ -133,21 +133,27 @@ bool TLibraryCatalogue::ReadFolderRecord(ByteCursor& cursor, TCatalogueNode* par
 }
 
 std::vector<std::uint8_t> TLibraryCatalogue::CatalogueData() const {
+    // A relative path that starts with a blank would lose it when read back (paths are
+    // trimmed): such a library keeps its full path.
+    auto stored = [this](const std::string& path) {
+        std::string shortened = ShortenLibraryPath(path);
+        return shortened.empty() || static_cast<unsigned char>(shortened.front()) <= ' ' ? path : shortened;
+    };
     std::vector<std::uint8_t> out;
     auto writeFolder = [&](auto&& self, const TCatalogueNode& folder) -> void {
-        putShortString(out, truncateUtf8(trimText(folder.caption_), kMaxCatalogueString));
+        putShortString(out, trimText(truncateUtf8(trimText(folder.caption_), kMaxCatalogueString)));
         std::vector<const TCatalogueNode*> folders, libraries;
         for (const auto& child : folder.children_) {
             if (child->IsFolder()) folders.push_back(child.get());
             // A path the reader would refuse would cost every entry after it.
-            else if (ShortenLibraryPath(child->item_->FileName).size() <= kMaxCatalogueString)
+            else if (stored(child->item_->FileName).size() <= kMaxCatalogueString)
                 libraries.push_back(child.get());
         }
         putInt32(out, static_cast<std::int32_t>(folders.size()));
         for (const TCatalogueNode* child : folders) self(self, *child);
         putInt32(out, static_cast<std::int32_t>(libraries.size()));
         for (const TCatalogueNode* child : libraries) {
-            putShortString(out, ShortenLibraryPath(child->item_->FileName));
+            putShortString(out, stored(child->item_->FileName));
             putInt32(out, child->item_->IconCount);
             putInt32(out, child->item_->OpenCount);
         }

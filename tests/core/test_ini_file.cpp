@@ -16,11 +16,12 @@ TIniFile parse(const std::string& text) {
 }  // namespace
 
 TEST(IniFile, ReadsSectionsAndKeysIgnoringCaseFirstDuplicateWins) {
-    TIniFile ini = parse("top=ignored\r\n[IconView]\r\n ViewMode = 3 \r\nviewmode=9\r\n[iconview]\r\nBackColor=1\r\n");
+    TIniFile ini = parse("top=ignored\r\r\n[IconView]\r\n ViewMode = 3 \r\nviewmode=9\r\n[iconview]\r\nBackColor=1\r\n");
     EXPECT_EQ(ini.ReadInteger("iconview", "VIEWMODE", 0), 3);
     EXPECT_EQ(ini.ReadInteger("IconView", "BackColor", 7), 7) << "only the first of two same sections is read";
     EXPECT_EQ(ini.ReadString("", "top", "none"), "none") << "lines before the first section belong to none";
     EXPECT_EQ(ini.KeyCount("ICONVIEW"), 2);
+    EXPECT_EQ(ini.ReadInteger(" IconView ", "ViewMode\r", 0), 3) << "names are trimmed as written ones are";
     EXPECT_FALSE(ini.SectionExists("Other"));
 }
 

@@ -85,6 +85,8 @@ TEST_F(CatalogueTest, RoundTripsAndLibrariesInsideTheHomeSurviveItsMove) {
     TCatalogueNode* photos = catalogue.FindOrCreateFolderPath("Photos\\Small", catalogue.Root());
     catalogue.AddLibrary(inside, photos, 3, 12);
     catalogue.AddLibrary(elsewhere, nullptr, 0, 0);
+    // Stored relative, the blank would be trimmed away when read back.
+    catalogue.AddLibrary(home + "/Library/ blank.icl", nullptr, 0, 0);
     ASSERT_TRUE(catalogue.SaveCatalogue());
     auto saved = testsupport::readFile(file("glyphary.l40"));
     std::string text(saved.begin(), saved.end());
@@ -96,7 +98,8 @@ TEST_F(CatalogueTest, RoundTripsAndLibrariesInsideTheHomeSurviveItsMove) {
     TLibraryCatalogue reloaded{TProgramHome(moved)};
     reloaded.LoadCatalogue();
     EXPECT_EQ(describe(*reloaded.Root()), "Libraries\n  Photos\n    Small\n      a " + moved +
-                                              "/Library/Icons/a.icl 12/3\n  b " + elsewhere + " 0/0\n");
+                                              "/Library/Icons/a.icl 12/3\n  b " + elsewhere + " 0/0\n   blank " +
+                                              home + "/Library/ blank.icl 0/0\n");
     EXPECT_EQ(reloaded.CatalogueData(), saved);
 }
 
