@@ -124,6 +124,10 @@ std::string libraryFolderOf(const TPublishLibraryItem& entry, const std::string&
 
 std::vector<std::string> SafeCategoryFolders(const std::string& category) { return safeComponents(category); }
 
+int DecompressionPercent(std::int64_t received, std::int64_t total) {
+    return total > 0 ? static_cast<int>(std::min<std::int64_t>(70, 70 * received / total)) : 70;
+}
+
 std::string MakeLibraryPath(const TPublishLibraryItem& entry, const std::string& libraryFolder, std::string& error) {
     const std::string folder = libraryFolderOf(entry, libraryFolder, error);
     if (folder.empty()) return "";
@@ -210,7 +214,7 @@ bool TPublishThread::DecompressPackage(std::uint64_t headerSize, int temporary) 
                 if (!writeAll(temporary, buffer, static_cast<std::size_t>(n))) return Fail(std::strerror(errno));
                 received += n;
                 idle = 0;
-                Report("解压缩发行库...", total > 0 ? static_cast<int>(std::min<std::int64_t>(70, 70 * received / total)) : 70);
+                Report("解压缩发行库...", DecompressionPercent(received, total));
                 // Nothing past the libraries is used: a stream that decompresses to more is not
                 // followed to its end (it could fill the disk).
                 if (received >= total) {

@@ -69,6 +69,9 @@ private:
 // x12.icl, ... Names from the package are reduced to safe components, so nothing is written
 // outside `libraryFolder`. "" with the reason in `error` when a folder cannot be created.
 std::string MakeLibraryPath(const TPublishLibraryItem& entry, const std::string& libraryFolder, std::string& error);
+// The decompression's share of the progress, 0..70, in 64-bit arithmetic so that streams of
+// any size report sensibly (a package whose libraries sum to 0 bytes is done at once).
+int DecompressionPercent(std::int64_t received, std::int64_t total);
 // The category as safe folder names (UTF-8), in order.
 std::vector<std::string> SafeCategoryFolders(const std::string& category);
 

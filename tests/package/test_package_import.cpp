@@ -188,3 +188,13 @@ TEST(PackageImport, StopDuringDecompressionEndsTheImport) {
     EXPECT_EQ(messages.back(), "0 解压缩文件失败");
     EXPECT_FALSE(fs::exists(dir.file("L")));
 }
+
+TEST(PackageImport, DecompressionProgressStaysWithinItsShareForAnySize) {
+    constexpr std::int64_t mb = 1 << 20;
+    struct Case {
+        std::int64_t received, total;
+        int percent;
+    } cases[] = {{0, 100, 0},           {50, 100, 35},           {100, 100, 70},   {61 * mb, 62 * mb, 68},
+                 {31 * mb, 62 * mb, 35}, {3000 * mb, 4000 * mb, 52}, {0, 0, 70}};
+    for (const Case& c : cases) EXPECT_EQ(DecompressionPercent(c.received, c.total), c.percent) << c.received;
+}
