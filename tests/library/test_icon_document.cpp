@@ -12,7 +12,7 @@ using testsupport::RecordingCanvas;
 
 namespace {
 
-struct IconSpec {
+struct WantedIcon {
     std::string name;
     std::vector<ImageFormat> formats;
 };
@@ -22,13 +22,13 @@ struct Library {
     TKvIconList list;
     TGyIconList2 doc;
 
-    explicit Library(const std::vector<IconSpec>& icons) {
+    explicit Library(const std::vector<WantedIcon>& icons) {
         int seed = 0;
-        for (const IconSpec& spec : icons) {
+        for (const WantedIcon& wanted : icons) {
             auto icon = std::make_unique<TKvIcon>();
-            for (const ImageFormat& f : spec.formats)
+            for (const ImageFormat& f : wanted.formats)
                 icon->AddImage(testsupport::iconBlock(f.width, f.height, f.bitCount, seed++));
-            icon->SetName(spec.name);
+            icon->SetName(wanted.name);
             list.Add(std::move(icon));
         }
         list.SetModified(false);
@@ -44,8 +44,8 @@ struct Library {
 
 const std::vector<ImageFormat> k32 = {{32, 32, 8}};
 
-std::vector<IconSpec> namedIcons(std::initializer_list<const char*> names) {
-    std::vector<IconSpec> icons;
+std::vector<WantedIcon> namedIcons(std::initializer_list<const char*> names) {
+    std::vector<WantedIcon> icons;
     for (const char* name : names) icons.push_back({name, k32});
     return icons;
 }
@@ -98,7 +98,7 @@ TEST(IconDocument, SortOrders) {
     const std::vector<ImageFormat> three = {{16, 16, 4}, {32, 32, 4}, {48, 48, 8}};
     struct Case {
         const char* what;
-        std::vector<IconSpec> icons;
+        std::vector<WantedIcon> icons;
         TGySortMode order;
         int viewMode;
         const char* expected;
