@@ -36,7 +36,7 @@ inline constexpr const char* kExtractUsage =
     "Usage: glyphary-cli extract INPUT... [-r] -o OUT\n"
     "\n"
     "Reads the icons of every INPUT, a file or a folder (every file in it, image files aside;\n"
-    "with -r its subfolders too, except hidden, read-only and linked ones), and writes them: to\n"
+    "with -r its subfolders too, except hidden, immutable and linked ones), and writes them: to\n"
     "one icon library when OUT ends in .icl, otherwise to one .ico file per icon in the folder\n"
     "OUT (created when missing; unnamed icons are named after their input file or folder).\n"
     "Prints how many icons were written; a long walk shows its progress on a terminal.\n"
@@ -70,8 +70,9 @@ inline constexpr const char* kCatalogueUsage =
     "       glyphary-cli catalogue discover DIR [-r] [--folder \\A\\B]\n"
     "\n"
     "Shows or changes the catalogue of the program home. add inserts existing libraries;\n"
-    "discover finds the .icl files in DIR (with -r in its plain subfolders too) and inserts the\n"
-    "new ones. --folder names the catalogue folder (created when missing; the root by default).\n"
+    "discover finds the .icl files in DIR (with -r in its subfolders too, as extract walks them)\n"
+    "and inserts the new ones. --folder names the catalogue folder (created when missing; the\n"
+    "root by default).\n"
     "Exit status: 0 on success, 1 when a library was missing or listed already, 2 for a usage error.\n";
 
 inline constexpr const char* kSearchUsage =

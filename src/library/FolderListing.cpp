@@ -2,7 +2,10 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <memory>
@@ -18,6 +21,15 @@ bool lessIgnoringCase(const std::string& a, const std::string& b) {
     if (mismatch.first == a.end() || mismatch.second == b.end())
         return a.size() != b.size() ? a.size() < b.size() : a < b;
     return upper(*mismatch.first) < upper(*mismatch.second);
+}
+
+bool immutable(int folder, const char* name) {
+    int fd = ::openat(folder, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    int flags = 0;
+    const bool set = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_IMMUTABLE_FL);
+    ::close(fd);
+    return set;
 }
 
 }  // namespace
@@ -40,7 +52,7 @@ bool ListFolder(const std::string& folder, std::vector<TFolderEntry>& entries) {
         entry.Directory = S_ISDIR(st.st_mode);
         entry.Other = !entry.Directory && !S_ISREG(st.st_mode);
         entry.Hidden = name.front() == '.';
-        entry.ReadOnly = (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+        entry.ReadOnly = entry.Directory && immutable(::dirfd(dir.get()), found->d_name);
         entries.push_back(std::move(entry));
     }
     std::sort(entries.begin(), entries.end(),

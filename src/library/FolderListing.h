@@ -1,8 +1,10 @@
 #pragma once
 // Listing one folder for the walks that look for icon files and libraries. Entries carry the
 // classic attributes as this system maps them: hidden is a name starting with ".", read-only
-// is a mode without any write bit, and anything that is neither a plain file nor a folder
-// (links, devices, pipes, sockets) is "other" and never entered or read.
+// is the immutable flag (an attribute of the folder itself; missing write permission is not,
+// or read-only media and shared trees could not be walked at all), and anything that is
+// neither a plain file nor a folder (links, devices, pipes, sockets) is "other" and never
+// entered or read.
 #include <string>
 #include <vector>
 
@@ -12,7 +14,7 @@ struct TFolderEntry {
     std::string Name;
     bool Directory = false;
     bool Hidden = false;
-    bool ReadOnly = false;
+    bool ReadOnly = false;  // folders only
     bool Other = false;
 
     // A folder with no further attribute: the only kind the walks enter.

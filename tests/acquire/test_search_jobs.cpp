@@ -8,6 +8,7 @@
 #include "core/Gbk.h"
 #include "core/Icl.h"
 #include "support/IconFixtures.h"
+#include "support/ImmutableFolder.h"
 #include "support/TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -42,18 +43,23 @@ void writeIco(const fs::path& path, int size = 16) {
     testsupport::writeFile(path, testsupport::icoFile({testsupport::iconBlock(size, size, 8)}));
 }
 
-// root/a.ico, root/sub/b.ico, a hidden and a read-only folder with icons, a link to sub, a PNG.
+// root/a.ico, root/sub/b.ico, a hidden and a read-only (immutable) folder with icons, a folder
+// without write permission (which is no attribute), a link to sub, a PNG.
 struct FolderTree {
     testsupport::TempDir dir;
     std::string root = dir.file("root");
+    testsupport::ImmutableFolder locked{root + "/locked"};
+    bool attributesSet;
     FolderTree() {
         writeIco(root + "/a.ico");
         writeIco(root + "/sub/b.ico");
         writeIco(root + "/.hidden/c.ico");
-        writeIco(root + "/ro/d.ico");
+        writeIco(root + "/locked/d.ico");
+        writeIco(root + "/ro/e.ico");
         ::chmod((root + "/ro").c_str(), 0555);
         fs::create_directory_symlink(root + "/sub", root + "/link");
         testsupport::writeFile(root + "/x.png", {0x89, 'P', 'N', 'G'});
+        attributesSet = locked.Set();
     }
 };
 
@@ -61,11 +67,12 @@ struct FolderTree {
 
 TEST(FolderWalk, EntersOnlyPlainSubfoldersAndCountsEveryOtherEntryAsAFile) {
     FolderTree tree;
+    if (!tree.attributesSet) GTEST_SKIP() << "this file system keeps no immutable flag";
     struct Case {
         bool recursive;
         int folders, files;
         std::vector<std::string> icons;
-    } cases[] = {{true, 2, 5, {"a", "b"}}, {false, 1, 5, {"a"}}};
+    } cases[] = {{true, 3, 6, {"a", "e", "b"}}, {false, 1, 6, {"a"}}};
     for (const Case& c : cases) {
         TKvIconList target;
         Recorder recorder;

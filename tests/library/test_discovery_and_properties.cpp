@@ -7,6 +7,7 @@
 #include "library/Discovery.h"
 #include "library/LibraryProperties.h"
 #include "support/IconFixtures.h"
+#include "support/ImmutableFolder.h"
 #include "support/TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -37,6 +38,9 @@ TEST(Discovery, CountsFoundListedAndAddedLibraries) {
     touch(disk + "/.hidden/d.icl");
     touch(disk + "/ro/e.icl");
     ::chmod((disk + "/ro").c_str(), 0555);
+    touch(disk + "/locked/f.icl");
+    testsupport::ImmutableFolder locked(disk + "/locked");
+    if (!locked.Set()) GTEST_SKIP() << "this file system keeps no immutable flag";
     fs::create_directories(disk + "/folder.icl");
 
     TLibraryCatalogue catalogue{TProgramHome(dir.file("home"))};
@@ -54,10 +58,12 @@ TEST(Discovery, CountsFoundListedAndAddedLibraries) {
     EXPECT_EQ(catalogue.Root()->Children(1).Children(0).Caption(), "Here");
 
     TDiscoveryCounts deep = DiscoverLibraries(catalogue, " " + disk + " ", true, "", quiet);
-    EXPECT_EQ(deep.Found, 3) << "folder.icl is entered now; sub/c.icl joins; .hidden and ro are not entered";
-    EXPECT_EQ(deep.Added, 1);
+    EXPECT_EQ(deep.Found, 4) << "folder.icl is entered now, and so are ro and sub; .hidden and locked are not";
+    EXPECT_EQ(deep.Already, 2);
+    EXPECT_EQ(deep.Added, 2);
     EXPECT_NE(catalogue.FindLibrary(disk + "/sub/c.icl"), nullptr);
-    EXPECT_EQ(catalogue.FindLibrary(disk + "/ro/e.icl"), nullptr);
+    EXPECT_NE(catalogue.FindLibrary(disk + "/ro/e.icl"), nullptr);
+    EXPECT_EQ(catalogue.FindLibrary(disk + "/locked/f.icl"), nullptr);
 
     StopAfter stop(2);
     TDiscoveryCounts stopped = DiscoverLibraries(catalogue, disk, true, "", stop);
