@@ -58,7 +58,7 @@ QString TfrmMain::OpenFilter() const {
     QString filter = QStringLiteral("图标库 (*.icl);;图标 (*.ico *.cur *.ani);;应用程序 (*.exe *.dll);;晶墨发行库 (*.spl)");
     int added = 0;
     for (int i = 0; i < io_.ImporterCount(); ++i) {
-        TIconImport& importer = const_cast<TIconIO&>(io_).Importers(i);
+        const TIconImport& importer = io_.Importers(i);
         const QString ext = QString::fromStdString(importer.Extension()).toUpper();
         if (ext.isEmpty() || ext == "ICL" || ext == "ICO" || ext == "ANI") continue;
         QString own = "*." + ext.toLower();

@@ -20,6 +20,7 @@ public:
 
     int ImporterCount() const { return static_cast<int>(importers_.size()); }
     TIconImport& Importers(int index) { return *importers_.at(static_cast<std::size_t>(index)); }
+    const TIconImport& Importers(int index) const { return *importers_.at(static_cast<std::size_t>(index)); }
     int ExporterCount() const { return static_cast<int>(exporters_.size()); }
     TIconExport& Exporters(int index) { return *exporters_.at(static_cast<std::size_t>(index)); }
 
