@@ -38,7 +38,7 @@ struct FolderWalk {
         observer.ShowIconCount(counts.Icons);
         observer.ProcessEvents();
         ++counts.Files;
-        TIconImport* importer = io.FindImporter(FileExtension(path));
+        TIconImport* importer = io.FindImporter(extensionOf(path));
         if (!importer || (importer->Flags() & TIconImport::kPageSource)) return;
         try {
             int added = 0;

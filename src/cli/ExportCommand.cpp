@@ -100,7 +100,7 @@ int runExport(const std::vector<std::string>& args, std::string& out, std::strin
     // The library exporter writes one file, named in full.
     if (exporter->Extension() == "ICL") {
         prefix = folder + "/" + prefix;
-        if (FileExtension(prefix).empty()) prefix += ".icl";
+        if (extensionOf(prefix).empty()) prefix += ".icl";
         CreateDirectoryChain(folder);
     }
     int exported = 0;

@@ -8,17 +8,14 @@
 #include "ProgressLine.h"
 #include "Registry.h"
 #include "Usage.h"
+#include "core/Text.h"
 #include "acquire/SearchJobs.h"
 
 namespace glyphary::cli {
 
 namespace {
 
-bool isLibraryPath(const std::string& path) {
-    std::string ext = FileExtension(path);
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-    return ext == "icl";
-}
+bool isLibraryPath(const std::string& path) { return sameTextIgnoringCase(extensionOf(path), "icl"); }
 
 struct WalkProgress : TSearchObserver {
     ProgressLine line;
@@ -85,7 +82,7 @@ int runExtract(const std::vector<std::string>& args, std::string& out, std::stri
         }
         std::string name = input;
         while (name.size() > 1 && name.back() == '/') name.pop_back();
-        ranges.push_back({FileBaseName(name), first, icons.Count() - first});
+        ranges.push_back({nameWithoutExtension(name), first, icons.Count() - first});
     }
 
     int written = 0;

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <vector>
 
+#include "PathNames.h"
+
 namespace glyphary {
 
 namespace {
@@ -29,10 +31,8 @@ bool writeAll(int fd, ByteView bytes) {
 }  // namespace
 
 bool writeFileAtomically(const std::string& path, ByteView bytes, std::string& error) {
-    std::string folder = ".";
-    if (auto slash = path.rfind('/'); slash != std::string::npos) folder = path.substr(0, slash == 0 ? 1 : slash);
-    std::string base = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
-    std::string pattern = folder + "/." + base + ".XXXXXX";
+    const std::string folder = folderOf(path);
+    std::string pattern = (folder.empty() ? "./" : folder) + "." + nameOf(path) + ".XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     int fd = ::mkstemp(name.data());

@@ -4,6 +4,7 @@
 
 #include "Icon.h"
 #include "IconFormatNames.h"
+#include "Text.h"
 
 namespace glyphary {
 
@@ -12,12 +13,6 @@ namespace {
 bool exists(const std::string& path) {
     struct stat st {};
     return ::lstat(path.c_str(), &st) == 0;
-}
-
-bool isBlank(std::string_view s) {
-    for (unsigned char c : s)
-        if (c > ' ') return false;
-    return true;
 }
 
 // Only printable ASCII survives, and none of the characters file systems and shells refuse.
@@ -47,7 +42,7 @@ std::string MakeExportFileName(const TKvIcon& icon, const std::string& folder, c
     std::string ext = extension;
     if (ext.empty() || ext.front() != '.') ext.insert(ext.begin(), '.');
 
-    std::string filtered = isBlank(icon.Name()) ? std::string() : fileNameCharacters(icon.Name());
+    std::string filtered = trimText(icon.Name()).empty() ? std::string() : fileNameCharacters(icon.Name());
     std::string stem = base + (filtered.empty() ? prefix + std::to_string(serial) : filtered);
     if (imageIndex >= 0 && imageIndex < icon.ImageCount()) {
         ImageFormat f = icon.Format(imageIndex);

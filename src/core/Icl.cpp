@@ -8,6 +8,7 @@
 #include "NeResources.h"
 #include "PeResources.h"
 #include "PngImage.h"
+#include "Text.h"
 
 namespace glyphary {
 
@@ -16,14 +17,6 @@ namespace {
 constexpr std::uint32_t kSectionStart = 352;
 constexpr std::uint32_t kNameListType = 301;
 constexpr std::size_t kMaxName = 255;
-
-// Leading and trailing blanks and control characters removed.
-std::string trimmed(std::string_view s) {
-    std::size_t b = 0, e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-    return std::string(s.substr(b, e - b));
-}
 
 struct Writer {
     std::vector<std::uint8_t>& out;
@@ -54,11 +47,7 @@ void writeGroupEntry(std::uint8_t* p, const TIconImageEntry& image, std::uint16_
 }
 
 // The name that opens the icon names of a name list.
-bool isIclMarker(std::string_view name) {
-    return name.size() == 3 && std::toupper(static_cast<unsigned char>(name[0])) == 'I' &&
-           std::toupper(static_cast<unsigned char>(name[1])) == 'C' &&
-           std::toupper(static_cast<unsigned char>(name[2])) == 'L';
-}
+bool isIclMarker(std::string_view name) { return sameTextIgnoringCase(name, "ICL"); }
 
 }  // namespace
 
@@ -76,7 +65,7 @@ std::vector<std::uint8_t> TKvIcl::BuildLibrary(const std::vector<const TKvIcon*>
         const TKvIcon& icon = *icons[i];
         N += static_cast<std::uint32_t>(icon.ImageCount());
         for (int j = 0; j < icon.ImageCount(); ++j) S += icon.ImageSize(j);
-        std::string name = trimmed(icon.Name());
+        std::string name(trimText(icon.Name()));
         names.push_back(name.empty() ? "Icon " + std::to_string(i + 1) : name.substr(0, kMaxName));
     }
     std::uint32_t L = 1;
@@ -214,7 +203,7 @@ void TKvIcl::NameNewIcons(TKvIconList& destination, int first, const std::vector
         TKvIcon& icon = destination.Items(i);
         std::size_t k = static_cast<std::size_t>(i - first);
         if (k < names.size()) icon.SetName(names[k]);
-        if (trimmed(icon.Name()).empty()) {
+        if (trimText(icon.Name()).empty()) {
             char serial[16];
             std::snprintf(serial, sizeof serial, "%03d", i + 1);
             icon.SetName(base + " " + serial);

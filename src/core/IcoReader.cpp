@@ -1,6 +1,7 @@
 #include "IcoReader.h"
 
 #include "Gbk.h"
+#include "PathNames.h"
 #include "FileBytes.h"
 
 namespace glyphary {
@@ -52,11 +53,7 @@ bool ReadIcoData(ByteView data, const std::string& name, TKvIconList& destinatio
     return readIco(data, nullptr, name, destination, added, error);
 }
 
-std::string IconNameFromPath(const std::string& path) {
-    std::string base = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
-    if (auto dot = base.rfind('.'); dot != std::string::npos && dot > 0) base.resize(dot);
-    return utf8ToGbk(base);
-}
+std::string IconNameFromPath(const std::string& path) { return utf8ToGbk(nameWithoutExtension(path)); }
 
 bool ReadIcoFile(const std::string& path, TKvIconList& destination, int& added, std::string& error) {
     added = 0;

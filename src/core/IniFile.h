@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ByteReader.h"
+#include "Text.h"
 
 namespace glyphary {
 
@@ -68,10 +69,5 @@ private:
     std::vector<Section> sections_;
     std::string lastError_;
 };
-
-// Equal ignoring ASCII letter case.
-bool sameTextIgnoringCase(std::string_view a, std::string_view b);
-// Without the characters up to ' ' (blanks and control characters) at both ends.
-std::string_view trimText(std::string_view text);
 
 }  // namespace glyphary

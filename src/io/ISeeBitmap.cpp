@@ -19,6 +19,8 @@
 #include "codecs/UtahRleCodec.h"
 #include "core/AtomicFile.h"
 #include "core/FileBytes.h"
+#include "core/PathNames.h"
+#include "core/Text.h"
 
 namespace glyphary {
 
@@ -120,30 +122,14 @@ const std::vector<TISeeImageIO>& formatTable() {
     return table;
 }
 
-bool sameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-           });
-}
-
 const TISeeImageIO* findFormat(std::string_view extension) {
     if (!extension.empty() && extension.front() == '.') extension.remove_prefix(1);
     for (const TISeeImageIO& f : formatTable()) {
-        if (sameName(extension, f.Extension)) return &f;
+        if (sameTextIgnoringCase(extension, f.Extension)) return &f;
         for (const std::string& extra : f.ExtraExtensions)
-            if (sameName(extension, extra)) return &f;
+            if (sameTextIgnoringCase(extension, extra)) return &f;
     }
     return nullptr;
-}
-
-std::string_view extensionOf(const std::string& fileName) {
-    auto slash = fileName.rfind('/'), dot = fileName.rfind('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
-    return std::string_view(fileName).substr(dot + 1);
-}
-
-bool isBlank(const std::string& s) {
-    return std::all_of(s.begin(), s.end(), [](unsigned char c) { return c <= ' '; });
 }
 
 TBitmap frameBitmap(const codecs::CodecFrame& frame) {
@@ -212,7 +198,7 @@ void TISeeBitmap::LoadFromFile(const std::string& fileName) {
     playOrder_.clear();
     bitCount_ = 0;
     lastError_.clear();
-    if (isBlank(fileName)) {
+    if (trimText(fileName).empty()) {
         Fail("文件名为空.");
         return;
     }
@@ -257,7 +243,7 @@ void TISeeBitmap::LoadFromFile(const std::string& fileName) {
 
 bool TISeeBitmap::SaveToFile(std::string_view extension, const std::string& fileName) {
     if (Width() * Height() == 0) return Fail("图像为空.");
-    if (isBlank(fileName)) return Fail("文件名为空.");
+    if (trimText(fileName).empty()) return Fail("文件名为空.");
     int option = 0, multi = 1;
     const TISeeImageIO* format = FindSaver(extension, option, multi);
     if (!format) return Fail(ErrorText(8));

@@ -6,6 +6,7 @@
 #include "ImageImport.h"
 #include "core/Gbk.h"
 #include "core/IcoReader.h"
+#include "core/Text.h"
 
 namespace glyphary {
 
@@ -13,25 +14,10 @@ namespace {
 
 bool sameExtension(std::string_view a, std::string_view b) {
     if (!a.empty() && a.front() == '.') a.remove_prefix(1);
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-           });
+    return sameTextIgnoringCase(a, b);
 }
 
 }  // namespace
-
-std::string FileExtension(const std::string& fileName) {
-    auto slash = fileName.rfind('/');
-    auto dot = fileName.rfind('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
-    return fileName.substr(dot + 1);
-}
-
-std::string FileBaseName(const std::string& fileName) {
-    std::string base = fileName.substr(fileName.rfind('/') == std::string::npos ? 0 : fileName.rfind('/') + 1);
-    if (auto dot = base.rfind('.'); dot != std::string::npos && dot > 0) base.resize(dot);
-    return base;
-}
 
 void TIconIO::Initialize(const std::string& settingsFile) {
     settingsFile_ = settingsFile;
@@ -106,7 +92,7 @@ bool TIconIO::ImportPages(TIconImport& importer, TKvIconList& destination, const
 
 bool TIconIO::ImportFile(TKvIconList& destination, const std::string& fileName, int& count) {
     count = 0;
-    TIconImport* importer = FindImporter(FileExtension(fileName));
+    TIconImport* importer = FindImporter(extensionOf(fileName));
     if (!importer) {
         lastError_ = "Not support this file.";
         return false;

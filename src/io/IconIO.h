@@ -7,6 +7,7 @@
 
 #include "IconExport.h"
 #include "IconImport.h"
+#include "core/PathNames.h"
 
 namespace glyphary {
 
@@ -50,10 +51,5 @@ private:
     std::vector<std::unique_ptr<TIconExport>> exporters_;
     std::string lastError_;
 };
-
-// The extension of a file name, without the dot (empty when there is none).
-std::string FileExtension(const std::string& fileName);
-// The file name without folder and extension.
-std::string FileBaseName(const std::string& fileName);
 
 }  // namespace glyphary

@@ -3,14 +3,11 @@
 #include <algorithm>
 
 #include "core/IniFile.h"
+#include "core/Text.h"
 
 namespace glyphary {
 
 namespace {
-
-bool isBlank(const std::string& s) {
-    return std::all_of(s.begin(), s.end(), [](unsigned char c) { return c <= ' '; });
-}
 
 int wantedDepthCode(int bitCount) {
     switch (bitCount) {
@@ -103,11 +100,11 @@ bool TIconExport_Imagefile::Export(TKvIconList& list, const std::vector<int>& se
         const int serial = static_cast<int>(position) + 1;
         if (single) {
             const std::string file = MakeExportFileName(icon, folder, namePrefix, -1, serial, Extension());
-            if (!isBlank(icon.Name()) && !ExportIconAsImage(icon, file, width, height)) return false;
+            if (!trimText(icon.Name()).empty() && !ExportIconAsImage(icon, file, width, height)) return false;
         } else {
             for (int i = 0; i < icon.ImageCount(); ++i) {
                 const std::string file = MakeExportFileName(icon, folder, namePrefix, i, serial, Extension());
-                if (!isBlank(icon.Name()) && !ExportImage(icon, i, file)) return false;
+                if (!trimText(icon.Name()).empty() && !ExportImage(icon, i, file)) return false;
             }
         }
         ++exported;

@@ -29,7 +29,7 @@ struct Walk {
                 Folder(folder + entry.Name);
                 continue;
             }
-            if (!sameTextIgnoringCase(FileExtension(entry.Name), "icl")) continue;
+            if (!sameTextIgnoringCase(extensionOf(entry.Name), "icl")) continue;
             ++counts.Found;
             const std::string library = folder + entry.Name;
             if (catalogue.FindLibrary(library)) {

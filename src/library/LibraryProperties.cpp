@@ -3,15 +3,15 @@
 #include <algorithm>
 
 #include "core/IniFile.h"
+#include "core/PathNames.h"
 
 namespace glyphary {
 
 TLibraryProperties ComputeLibraryProperties(const TKvIconList& icons, const std::string& path) {
     TLibraryProperties properties;
     const bool untitled = trimText(path).empty();
-    const std::size_t slash = path.rfind('/');
-    properties.FileName = untitled ? "未命名" : slash == std::string::npos ? path : path.substr(slash + 1);
-    properties.Folder = untitled || slash == std::string::npos ? "" : path.substr(0, slash + 1);
+    properties.FileName = untitled ? "未命名" : nameOf(path);
+    properties.Folder = untitled ? "" : folderOf(path);
     properties.IconCount = icons.Count();
     for (int i = 0; i < icons.Count(); ++i) {
         const TKvIcon& icon = icons.Items(i);

@@ -5,26 +5,15 @@
 #include "core/Gbk.h"
 #include "core/Icl.h"
 #include "core/Ilb.h"
+#include "core/PathNames.h"
+#include "core/Text.h"
 
 namespace glyphary {
 
 namespace {
 
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-std::string trimmed(const std::string& s) {
-    std::size_t b = s.find_first_not_of(" \t\r\n"), e = s.find_last_not_of(" \t\r\n");
-    return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
-}
-
-std::string withoutFolder(const std::string& path) { return path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1); }
-
 std::ptrdiff_t indexOf(const std::vector<std::string>& list, const std::string& path) {
-    auto it = std::find_if(list.begin(), list.end(), [&](const std::string& p) { return sameIgnoringCase(p, path); });
+    auto it = std::find_if(list.begin(), list.end(), [&](const std::string& p) { return sameTextIgnoringCase(p, path); });
     return it == list.end() ? -1 : it - list.begin();
 }
 
@@ -35,16 +24,16 @@ TLibrarySession::TLibrarySession(TIconIO& io) : io_(io) {
     favorites_.SetIconList(&favIcons_);
 }
 
-std::string TLibrarySession::Title() const { return trimmed(fileName_).empty() ? "未命名" : withoutFolder(fileName_); }
+std::string TLibrarySession::Title() const { return trimText(fileName_).empty() ? "未命名" : nameOf(fileName_); }
 
-std::string TLibrarySession::ExportName() const { return trimmed(fileName_).empty() ? "未命名" : FileBaseName(fileName_); }
+std::string TLibrarySession::ExportName() const { return trimText(fileName_).empty() ? "未命名" : nameWithoutExtension(fileName_); }
 
 bool TLibrarySession::IsModified() const {
-    return icons_.IsModified() || (document_.GetCount() > 0 && trimmed(fileName_).empty());
+    return icons_.IsModified() || (document_.GetCount() > 0 && trimText(fileName_).empty());
 }
 
 bool TLibrarySession::IsOpen(const std::string& fileName) const {
-    return !trimmed(fileName).empty() && sameIgnoringCase(trimmed(fileName), fileName_);
+    return !trimText(fileName).empty() && sameTextIgnoringCase(trimText(fileName), fileName_);
 }
 
 void TLibrarySession::Clear() {
@@ -70,11 +59,11 @@ bool TLibrarySession::Open(const std::string& fileName, int& count, std::string&
     }
     if (!ok) {
         Forget(fileName);
-        error = "打开文件[" + withoutFolder(fileName) + "]失败";
+        error = "打开文件[" + nameOf(fileName) + "]失败";
         icons_.SetModified(false);
         return false;
     }
-    if (sameIgnoringCase(FileExtension(fileName), "icl")) fileName_ = fileName;
+    if (sameTextIgnoringCase(extensionOf(fileName), "icl")) fileName_ = fileName;
     if (!fileName_.empty()) {
         AddRecent(fileName_);
         if (indexOf(history_, fileName_) < 0) history_.push_back(fileName_);
@@ -102,7 +91,7 @@ bool TLibrarySession::SaveTo(const std::string& fileName, std::string& error) {
 void TLibrarySession::SetRecentFiles(const std::vector<std::string>& files) {
     recent_.clear();
     for (const std::string& f : files)
-        if (!trimmed(f).empty()) AddRecent(f);
+        if (!trimText(f).empty()) AddRecent(f);
 }
 
 void TLibrarySession::AddRecent(const std::string& fileName) {
@@ -117,14 +106,14 @@ void TLibrarySession::Forget(const std::string& fileName) {
 }
 
 std::string TLibrarySession::PreviousTarget() const {
-    const auto k = trimmed(fileName_).empty() ? -1 : indexOf(history_, fileName_);
+    const auto k = trimText(fileName_).empty() ? -1 : indexOf(history_, fileName_);
     if (k > 0) return history_[static_cast<std::size_t>(k - 1)];
-    if (trimmed(fileName_).empty() && !history_.empty()) return history_.back();
+    if (trimText(fileName_).empty() && !history_.empty()) return history_.back();
     return {};
 }
 
 std::string TLibrarySession::NextTarget() const {
-    const auto k = trimmed(fileName_).empty() ? -1 : indexOf(history_, fileName_);
+    const auto k = trimText(fileName_).empty() ? -1 : indexOf(history_, fileName_);
     if (k >= 0 && k + 1 < static_cast<std::ptrdiff_t>(history_.size())) return history_[static_cast<std::size_t>(k + 1)];
     return {};
 }

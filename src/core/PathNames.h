@@ -1,0 +1,17 @@
+#pragma once
+// The parts of a "/"-separated path.
+#include <string>
+#include <string_view>
+
+namespace glyphary {
+
+// The folder part of a path, with its trailing "/" ("" when there is none).
+std::string folderOf(std::string_view path);
+// The last component of a path.
+std::string nameOf(std::string_view path);
+// The last component without its extension (a leading dot is not an extension).
+std::string nameWithoutExtension(std::string_view path);
+// The extension of the last component, without the dot ("" when there is none).
+std::string extensionOf(std::string_view path);
+
+}  // namespace glyphary
