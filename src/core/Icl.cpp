@@ -8,6 +8,7 @@
 #include "NeResources.h"
 #include "PeResources.h"
 #include "PngImage.h"
+#include "ReadBudget.h"
 #include "Text.h"
 
 namespace glyphary {
@@ -17,6 +18,7 @@ namespace {
 constexpr std::uint32_t kSectionStart = 352;
 constexpr std::uint32_t kNameListType = 301;
 constexpr std::size_t kMaxName = 255;
+constexpr const char* kDamagedLibrary = "The file is not icon library";
 
 struct Writer {
     std::vector<std::uint8_t>& out;
@@ -49,6 +51,30 @@ void writeGroupEntry(std::uint8_t* p, const TIconImageEntry& image, std::uint16_
 // The name that opens the icon names of a name list.
 bool isIclMarker(std::string_view name) { return sameTextIgnoringCase(name, "ICL"); }
 
+// Appends the icon of one group table; `imageOf` gives the image an entry names (empty when
+// there is none, nothing when the entry breaks off). False when the budget runs out.
+template <typename ImageOf>
+bool addGroup(ByteView group, const std::shared_ptr<const FileBytes>& file, ImageOf imageOf, TReadBudget& budget,
+              TKvIconList& destination, int& added) {
+    ByteReader r(group);
+    auto icon = std::make_unique<TKvIcon>();
+    const std::uint16_t count = r.u16(4).value_or(0);
+    for (std::uint32_t e = 0; e < count; ++e) {
+        // Nothing of the entry is there: the table breaks off.
+        const auto image = imageOf(r, 6 + 14ull * e);
+        if (!image) break;
+        if (!budget.SpendEntries(1) || !budget.SpendBytes(image->size())) return false;
+        if (image->empty()) continue;
+        // A rejected image is skipped; accepted ones share the file's bytes.
+        if (file) icon->AddImage(TImageBlock(file, *image));
+        else icon->AddImage(*image);
+    }
+    if (icon->ImageCount() == 0) return true;
+    destination.Add(std::move(icon));
+    ++added;
+    return true;
+}
+
 }  // namespace
 
 std::uint32_t TodayDayNumber() {
@@ -57,21 +83,60 @@ std::uint32_t TodayDayNumber() {
     return static_cast<std::uint32_t>(today.time_since_epoch().count() + 719163);
 }
 
-std::vector<std::uint8_t> TKvIcl::BuildLibrary(const std::vector<const TKvIcon*>& icons, std::uint32_t day) {
-    const std::uint32_t C = static_cast<std::uint32_t>(icons.size());
-    std::uint32_t N = 0, S = 0;
+namespace {
+
+// The counts and sizes of a library of these icons, in 64 bits so that nothing wraps before
+// the limits are checked.
+struct LibraryLayout {
     std::vector<std::string> names{"ICL"};
-    for (std::uint32_t i = 0; i < C; ++i) {
-        const TKvIcon& icon = *icons[i];
-        N += static_cast<std::uint32_t>(icon.ImageCount());
-        for (int j = 0; j < icon.ImageCount(); ++j) S += icon.ImageSize(j);
-        std::string name(trimText(icon.Name()));
-        names.push_back(name.empty() ? "Icon " + std::to_string(i + 1) : name.substr(0, kMaxName));
+    std::uint64_t images = 0, imageBytes = 0, nameListSize = 1;
+
+    explicit LibraryLayout(const std::vector<const TKvIcon*>& icons) {
+        for (std::size_t i = 0; i < icons.size(); ++i) {
+            const TKvIcon& icon = *icons[i];
+            images += static_cast<std::uint64_t>(icon.ImageCount());
+            for (int j = 0; j < icon.ImageCount(); ++j) imageBytes += icon.ImageSize(j);
+            std::string name(trimText(icon.Name()));
+            names.push_back(name.empty() ? "Icon " + std::to_string(i + 1) : name.substr(0, kMaxName));
+        }
+        for (const std::string& n : names) nameListSize += 1 + n.size();
     }
-    std::uint32_t L = 1;
-    for (const std::string& n : names) L += 1 + static_cast<std::uint32_t>(n.size());
-    const std::uint32_t RS = 88 + 48 * (C + N + 1) + S + 6 * C + 14 * N + L;
-    const std::uint32_t FS = (RS + 15) / 16 * 16;
+    // Directories, data entries, images, group tables and the name list.
+    std::uint64_t resourceSize() const {
+        const std::uint64_t icons = names.size() - 1;
+        return 88 + 48 * (icons + images + 1) + imageBytes + 6 * icons + 14 * images + nameListSize;
+    }
+    std::uint64_t fileSize() const { return kSectionStart + (resourceSize() + 15) / 16 * 16; }
+};
+
+}  // namespace
+
+TLibraryExtent MeasureLibrary(const std::vector<const TKvIcon*>& icons) {
+    const LibraryLayout layout(icons);
+    return {icons.size(), layout.images, layout.fileSize()};
+}
+
+std::string LibraryLimitError(const TLibraryExtent& extent) {
+    if (extent.Icons > kMaxLibraryItems)
+        return "图标库最多只能保存" + std::to_string(kMaxLibraryItems) + "个图标, 要保存的图标有" +
+               std::to_string(extent.Icons) + "个";
+    if (extent.Images > kMaxLibraryItems)
+        return "图标库最多只能保存" + std::to_string(kMaxLibraryItems) + "个图像, 要保存的图标共有" +
+               std::to_string(extent.Images) + "个图像";
+    if (extent.FileSize > kMaxLibraryFileSize)
+        return "图标库文件不能超过" + std::to_string(kMaxLibraryFileSize) + "字节 (4 GB), 要保存的图标需要" +
+               std::to_string(extent.FileSize) + "字节";
+    return {};
+}
+
+std::vector<std::uint8_t> TKvIcl::BuildLibrary(const std::vector<const TKvIcon*>& icons, std::uint32_t day) {
+    const LibraryLayout layout(icons);
+    const std::uint32_t C = static_cast<std::uint32_t>(icons.size());
+    const std::uint32_t N = static_cast<std::uint32_t>(layout.images);
+    const std::vector<std::string>& names = layout.names;
+    const std::uint32_t L = static_cast<std::uint32_t>(layout.nameListSize);
+    const std::uint32_t RS = static_cast<std::uint32_t>(layout.resourceSize());
+    const std::uint32_t FS = static_cast<std::uint32_t>(layout.fileSize() - kSectionStart);
 
     std::vector<std::uint8_t> out(kSectionStart + FS, 0);
     Writer w{out};
@@ -171,6 +236,8 @@ bool TKvIcl::SaveToFile(const std::string& fileName, const TKvIconList& source) 
 }
 
 bool TKvIcl::SaveToFile(const std::string& fileName, const std::vector<const TKvIcon*>& icons) {
+    lastError_ = LibraryLimitError(MeasureLibrary(icons));
+    if (!lastError_.empty()) return false;
     std::string error;
     if (!writeFileAtomically(fileName, BuildLibrary(icons, TodayDayNumber()), error)) {
         lastError_ = "Cannot create file: " + fileName + ": " + error;
@@ -211,6 +278,15 @@ void TKvIcl::NameNewIcons(TKvIconList& destination, int first, const std::vector
     }
 }
 
+// Many groups sharing one table, or one table naming one image thousands of times, would make
+// far more than the file holds: such a file is refused and the list left as it was.
+bool TKvIcl::Refuse(TKvIconList& destination, int first, int& added) {
+    while (destination.Count() > first) destination.Delete(destination.Count() - 1);
+    added = 0;
+    lastError_ = kDamagedLibrary;
+    return false;
+}
+
 bool TKvIcl::LoadPe(const ByteView* data, TKvIconList& destination, int& added) {
     TPeResourceReader reader;
     if (!(data ? reader.OpenMemory(*data) : reader.OpenExecutable(fileName_))) {
@@ -218,22 +294,14 @@ bool TKvIcl::LoadPe(const ByteView* data, TKvIconList& destination, int& added) 
         return false;
     }
     const int first = destination.Count();
+    TReadBudget budget(reader.Size());
     for (const TIconGroupResource& group : reader.IconGroups()) {
-        ByteReader r(group.Data);
-        auto icon = std::make_unique<TKvIcon>();
-        const std::uint16_t count = r.u16(4).value_or(0);
-        for (std::uint32_t e = 0; e < count; ++e) {
-            auto id = r.u16(6 + 14ull * e + 12);
-            if (!id) break;
-            auto image = reader.IconImage(*id);
-            if (!image || image->empty()) continue;
-            // A rejected image is skipped; accepted ones share the file's bytes.
-            if (reader.File()) icon->AddImage(TImageBlock(reader.File(), *image));
-            else icon->AddImage(*image);
-        }
-        if (icon->ImageCount() == 0) continue;
-        destination.Add(std::move(icon));
-        ++added;
+        auto imageOf = [&](const ByteReader& entries, std::uint64_t at) -> std::optional<ByteView> {
+            auto id = entries.u16(at + 12);
+            if (!id) return std::nullopt;
+            return reader.IconImage(*id).value_or(ByteView{});
+        };
+        if (!addGroup(group.Data, reader.File(), imageOf, budget, destination, added)) return Refuse(destination, first, added);
     }
     std::vector<std::string> names;
     for (const TResourceEntry& type : reader.RootEntries()) {
@@ -256,26 +324,18 @@ bool TKvIcl::LoadNe(const ByteView* data, TKvIconList& destination, int& added) 
         return false;
     }
     const int first = destination.Count();
+    TReadBudget budget(reader.Size());
     for (const TNeResource& group : reader.IconGroups()) {
-        ByteReader r(group.Data);
-        auto icon = std::make_unique<TKvIcon>();
-        const std::uint16_t count = r.u16(4).value_or(0);
-        for (std::uint32_t e = 0; e < count; ++e) {
-            const std::uint64_t at = 6 + 14ull * e;
-            auto size = r.u32(at + 8);
-            auto id = r.u16(at + 12);
-            if (!size || !id) break;
+        // An image resource may be padded: the group's size for the image is the one to use.
+        auto imageOf = [&](const ByteReader& entries, std::uint64_t at) -> std::optional<ByteView> {
+            auto size = entries.u32(at + 8);
+            auto id = entries.u16(at + 12);
+            if (!size || !id) return std::nullopt;
             auto image = reader.IconImage(*id);
-            if (!image) continue;
-            ByteReader imageBytes(*image);
-            auto block = imageBytes.slice(0, *size);
-            if (!block) continue;
-            if (reader.File()) icon->AddImage(TImageBlock(reader.File(), *block));
-            else icon->AddImage(*block);
-        }
-        if (icon->ImageCount() == 0) continue;
-        destination.Add(std::move(icon));
-        ++added;
+            if (!image) return ByteView{};
+            return ByteReader(*image).slice(0, *size).value_or(ByteView{});
+        };
+        if (!addGroup(group.Data, reader.File(), imageOf, budget, destination, added)) return Refuse(destination, first, added);
     }
     // The resident-name table lists the module name first, then the names after "ICL".
     std::vector<std::string> names;

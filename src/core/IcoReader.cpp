@@ -3,6 +3,7 @@
 #include "Gbk.h"
 #include "PathNames.h"
 #include "FileBytes.h"
+#include "ReadBudget.h"
 
 namespace glyphary {
 
@@ -23,6 +24,8 @@ bool readIco(ByteView data, const std::shared_ptr<const void>& owner, const std:
         return false;
     }
     auto icon = std::make_unique<TKvIcon>();
+    // Entries may all name one block: what they hand out is held to the file's size.
+    TReadBudget budget(data.size());
     for (std::uint32_t i = 0; i < *count; ++i) {
         const std::uint64_t entry = 6 + 16ull * i;
         auto size = r.u32(entry + 8), offset = r.u32(entry + 12);
@@ -31,7 +34,7 @@ bool readIco(ByteView data, const std::shared_ptr<const void>& owner, const std:
             return false;
         }
         auto block = r.slice(*offset, *size);
-        if (!block) {
+        if (!block || !budget.SpendBytes(block->size())) {
             error = kNotAnIcon;
             return false;
         }

@@ -44,6 +44,8 @@ public:
     const std::string& LastError() const { return lastError_; }
     // The open file's bytes, for slices that must outlive the reader; empty after OpenMemory.
     const std::shared_ptr<const FileBytes>& File() const { return file_; }
+    // The size of the bytes being read.
+    std::uint64_t Size() const { return bytes_.size(); }
 
     unsigned AlignShift() const { return shift_; }
     // Every resource whose data starts inside the file, in table order.

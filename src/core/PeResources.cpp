@@ -4,6 +4,8 @@
 #include <cstring>
 #include <unordered_set>
 
+#include "ReadBudget.h"
+
 namespace glyphary {
 
 namespace {
@@ -16,6 +18,8 @@ constexpr std::uint64_t kFileHeaderSize = 24;  // signature + COFF file header
 constexpr std::uint64_t kSectionHeaderSize = 40;
 constexpr std::uint64_t kDirectoryHeaderSize = 16;
 constexpr std::uint64_t kDirectoryEntrySize = 8;
+// The loader would find no resources in a directory that overlaps itself this way.
+constexpr const char* kDamagedResources = "没找到PE文件的资源";
 
 void appendUtf8(std::string& out, std::uint32_t cp) {
     if (cp < 0x80) {
@@ -148,8 +152,9 @@ bool TPeResourceReader::Parse() {
         return false;
     }
     root_ = *root;
-    CollectIcons();
-    return true;
+    if (CollectIcons()) return true;
+    lastError_ = kDamagedResources;
+    return false;
 }
 
 // File offset of the bytes [rva, rva + size) when one section's raw data holds them all.
@@ -238,19 +243,28 @@ std::optional<ByteView> TPeResourceReader::EntryData(const TResourceEntry& entry
     return bytes_.slice(*offset, *size);
 }
 
-// Three levels: type, resource id, language. Type directories are entered once each, and a
-// resource whose language level nests further is skipped, so no loop or deep chain is walked.
-void TPeResourceReader::CollectIcons() {
+// Three levels: type, resource id, language. Every directory is entered once, whatever level
+// names it, and a resource whose language level nests further is skipped, so no loop or deep
+// chain is walked. Directories may lie over one another, each listing most of the others'
+// entries: the entries visited are held to what the file could hold side by side, and a file
+// that needs more is refused.
+bool TPeResourceReader::CollectIcons() {
+    TReadBudget budget(bytes_.size());
     std::unordered_set<std::uint32_t> visited{0};
     // One string may name many entries. Converted names are held to twice the file's size,
     // which files whose entries have names of their own stay well within.
     std::uint64_t nameBudget = 2 * bytes_.size();
-    for (const TResourceEntry& typeEntry : RootEntries()) {
+    const std::vector<TResourceEntry> types = RootEntries();
+    if (!budget.SpendEntries(types.size())) return false;
+    for (const TResourceEntry& typeEntry : types) {
         int type = kTypeTop;
         EntryType(typeEntry, type);
         if (type != static_cast<int>(kResourceTypeIcon) && type != static_cast<int>(kResourceTypeGroupIcon)) continue;
         if (!typeEntry.IsDirectory() || !visited.insert(typeEntry.TargetOffset()).second) continue;
-        for (const TResourceEntry& idEntry : DirectoryEntries(typeEntry)) {
+        const std::vector<TResourceEntry> ids = DirectoryEntries(typeEntry);
+        if (!budget.SpendEntries(ids.size())) return false;
+        for (const TResourceEntry& idEntry : ids) {
+            if (!idEntry.IsDirectory() || !visited.insert(idEntry.TargetOffset()).second) continue;
             if (ChildIsDirectory(idEntry)) continue;
             const auto data = EntryData(idEntry);
             if (!data) continue;
@@ -265,6 +279,7 @@ void TPeResourceReader::CollectIcons() {
             }
         }
     }
+    return true;
 }
 
 std::optional<ByteView> TPeResourceReader::IconImage(std::uint32_t id) const {

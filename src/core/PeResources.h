@@ -57,6 +57,8 @@ public:
     const std::string& LastError() const { return lastError_; }
     // The open file's bytes, for slices that must outlive the reader; empty after OpenMemory.
     const std::shared_ptr<const FileBytes>& File() const { return file_; }
+    // The size of the bytes being read.
+    std::uint64_t Size() const { return bytes_.size(); }
 
     // Directory access for callers that walk the tree themselves. A caller that follows
     // directory entries must remember the offsets it has visited: files may contain loops.
@@ -93,7 +95,8 @@ private:
     std::optional<std::uint64_t> RvaToOffset(std::uint32_t rva, std::uint32_t size) const;
     std::vector<TResourceEntry> ReadDirectory(std::uint32_t offset) const;
     std::optional<TResourceEntry> FirstEntry(const TResourceEntry& entry) const;
-    void CollectIcons();
+    // False when the directories claim more entries than the file could hold.
+    bool CollectIcons();
 
     std::shared_ptr<const FileBytes> file_;  // empty when reading bytes the caller keeps
     ByteReader bytes_;

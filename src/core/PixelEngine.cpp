@@ -74,7 +74,20 @@ std::vector<std::uint8_t> BuildIcoFile(const TIconResource& store) {
     return out;
 }
 
+std::string IcoLimitError(const TIconResource& store) {
+    std::uint64_t total = 6 + 16ull * store.entries.size();
+    for (const auto& e : store.entries) total += e.Data.size();
+    if (store.entries.size() > kMaxIcoImages)
+        return "图标文件最多只能保存" + std::to_string(kMaxIcoImages) + "个图像, 此图标有" +
+               std::to_string(store.entries.size()) + "个图像";
+    if (total > kMaxIcoFileSize)
+        return "图标文件不能超过" + std::to_string(kMaxIcoFileSize) + "字节 (4 GB), 此图标需要" + std::to_string(total) +
+               "字节";
+    return {};
+}
+
 bool WriteIconToICOFile(const TIconResource& store, const std::string& fileName) {
+    if (std::string limit = IcoLimitError(store); !limit.empty()) return fail(limit);
     std::vector<std::uint8_t> bytes = BuildIcoFile(store);
     std::string error;
     if (!writeFileAtomically(fileName, bytes, error)) return fail("Cannot create file: " + fileName + ": " + error);

@@ -18,7 +18,14 @@ bool DecodeIconImage(ByteView block, RgbaImage& out);
 // Appends an entry for a valid block; false (store unchanged) when the block is rejected.
 bool AddImageToIconResource(TIconResource& store, TImageBlock block);
 
+// The format counts images in 16 bits and offsets in 32.
+inline constexpr std::size_t kMaxIcoImages = 65535;
+inline constexpr std::uint64_t kMaxIcoFileSize = 0xFFFFFFFFu;
+// Why the store cannot be written as one ICO file, naming the limit; "" when it can.
+std::string IcoLimitError(const TIconResource& store);
+// The ICO file image of a store within the limits.
 std::vector<std::uint8_t> BuildIcoFile(const TIconResource& store);
+// Refuses a store beyond the limits before anything is written.
 bool WriteIconToICOFile(const TIconResource& store, const std::string& fileName);
 
 // Every pixel of the colour found at (x, y) (top-left origin) becomes transparent.

@@ -1,6 +1,7 @@
 #include "IconIO.h"
 
 #include <algorithm>
+#include <new>
 
 #include "ImageExport.h"
 #include "ImageImport.h"
@@ -91,6 +92,20 @@ bool TIconIO::ImportPages(TIconImport& importer, TKvIconList& destination, const
 }
 
 bool TIconIO::ImportFile(TKvIconList& destination, const std::string& fileName, int& count) {
+    // Readers hold their work to the size of the file; should memory still run out, the file
+    // fails and the program goes on.
+    const int before = destination.Count();
+    try {
+        return ImportWith(destination, fileName, count);
+    } catch (const std::bad_alloc&) {
+        while (destination.Count() > before) destination.Delete(destination.Count() - 1);
+        count = 0;
+        lastError_ = "内存不足, 不能读取文件: " + fileName;
+        return false;
+    }
+}
+
+bool TIconIO::ImportWith(TKvIconList& destination, const std::string& fileName, int& count) {
     count = 0;
     TIconImport* importer = FindImporter(extensionOf(fileName));
     if (!importer) {

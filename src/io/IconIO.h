@@ -44,6 +44,7 @@ public:
     const std::string& LastError() const { return lastError_; }
 
 private:
+    bool ImportWith(TKvIconList& destination, const std::string& fileName, int& count);
     bool ImportPages(TIconImport& importer, TKvIconList& destination, const std::string& fileName, int& count);
 
     std::string settingsFile_;

@@ -179,3 +179,52 @@ TEST(NameList, MarkerCaseAndDamage) {
     };
     for (const Case& c : cases) EXPECT_EQ(ReadNameList(c.bytes), c.names);
 }
+
+TEST(IclLimits, CountsAndSizeAtTheEdges) {
+    constexpr std::uint64_t kMaxSize = 0xFFFFFFFFu;
+    struct Case { TLibraryExtent extent; const char* names; } cases[] = {
+        {{65535, 65535, kMaxSize}, ""},
+        {{65536, 65536, 1000}, "65535个图标"},
+        {{1, 65536, 1000}, "65535个图像"},
+        {{1, 1, kMaxSize + 1}, "4294967295字节"},
+    };
+    for (const Case& c : cases) {
+        const std::string error = LibraryLimitError(c.extent);
+        if (*c.names == 0) EXPECT_EQ(error, "");
+        else EXPECT_NE(error.find(c.names), std::string::npos) << error;
+    }
+}
+
+TEST(IclLimits, MeasuredSizeIsTheWrittenSize) {
+    TKvIconList list;
+    list.Add(iconNamed({{16, 16, 4}, {32, 32, 32}}, "图标"));
+    list.Add(iconNamed({{48, 48, 8}}, ""));
+    const TLibraryExtent extent = MeasureLibrary(pointers(list));
+    EXPECT_EQ(extent.Icons, 2u);
+    EXPECT_EQ(extent.Images, 3u);
+    EXPECT_EQ(extent.FileSize, TKvIcl::BuildLibrary(pointers(list), 1).size());
+}
+
+TEST(IclLimits, OneImageTooManyIsRefusedBeforeAnythingIsWritten) {
+    testsupport::TempDir dir;
+    const auto tiny = iconBlock(1, 1, 1);
+    TKvIconList list;
+    for (int i = 0; i < 65535; ++i) {
+        auto icon = std::make_unique<TKvIcon>();
+        icon->AddImage(tiny);
+        list.Add(std::move(icon));
+    }
+    TKvIcl library;
+    ASSERT_TRUE(library.SaveToFile(dir.file("full.icl"), list));
+    TKvIconList back;
+    int added = 0;
+    ASSERT_TRUE(library.LoadFromFile(dir.file("full.icl"), back, added));
+    EXPECT_EQ(added, 65535);
+
+    list.Items(0).AddImage(tiny);
+    EXPECT_FALSE(library.SaveToFile(dir.file("over.icl"), list));
+    EXPECT_NE(library.LastError().find("65535个图像"), std::string::npos);
+    // Not even a temporary file was started.
+    auto files = std::filesystem::directory_iterator(dir.path());
+    EXPECT_EQ(std::distance(begin(files), end(files)), 1);
+}

@@ -100,3 +100,23 @@ TEST_F(SessionFixture, SaveClipboardAndFavorites) {
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(session.FileName(), dir.file("saved.icl")) << "a failed save keeps the document";
 }
+
+TEST_F(SessionFixture, ASaveTheFormatCannotHoldKeepsTheLibraryOpenAndModified) {
+    TLibrarySession session(io);
+    int count = 0;
+    std::string error;
+    const std::string a = library("A", 1);
+    ASSERT_TRUE(session.Open(a, count, error));
+    const auto tiny = testsupport::iconBlock(1, 1, 1);
+    for (int i = 0; i < 65535; ++i) session.Icons().Items(0).AddImage(tiny);
+    ASSERT_TRUE(session.IsModified());
+
+    EXPECT_FALSE(session.SaveTo(a, error));
+    EXPECT_NE(error.find("65535个图像"), std::string::npos) << error;
+    EXPECT_TRUE(session.IsModified());
+    EXPECT_EQ(session.FileName(), a);
+    TKvIconList onDisk;
+    TKvIcl icl;
+    ASSERT_TRUE(icl.LoadFromFile(a, onDisk, count));
+    EXPECT_EQ(onDisk.Items(0).ImageCount(), 1);
+}

@@ -12,6 +12,9 @@ namespace glyphary::codecs {
 
 namespace {
 
+constexpr std::uint64_t kSequencePixelsPerByte = 4;
+constexpr std::uint64_t kSequenceSlackPixels = 8ull << 20;
+
 struct AniChunks {
     std::optional<std::uint32_t> headerRate;  // anih display rate, in jiffies
     std::optional<ByteView> rate, sequence;
@@ -100,6 +103,8 @@ bool readAni(ByteView data, CodecImage& out, std::string& error) {
     std::vector<std::optional<CodecFrame>> decoded(chunks.icons.size());
     std::vector<bool> tried(chunks.icons.size(), false);
     std::uint64_t pixels = 0;
+    const std::uint64_t pixelBudget =
+        std::min<std::uint64_t>(kMaxCodecPixels, kSequencePixelsPerByte * data.size() + kSequenceSlackPixels);
     for (std::size_t step = 0; step < order.size(); ++step) {
         const std::uint32_t index = order[step];
         if (index >= chunks.icons.size()) continue;
@@ -109,9 +114,10 @@ bool readAni(ByteView data, CodecImage& out, std::string& error) {
             if (decodeBestIconImage(chunks.icons[index], frame)) decoded[index] = std::move(frame);
         }
         if (!decoded[index]) continue;
-        // A sequence may repeat one large frame thousands of times; bound the copies.
+        // A sequence may repeat one large frame thousands of times: the copies are held to a
+        // few pixels per byte of the file, which frames of their own never come near.
         pixels += static_cast<std::uint64_t>(decoded[index]->image.width) * decoded[index]->image.height;
-        if (pixels > kMaxCodecPixels) break;
+        if (pixels > pixelBudget) break;
         CodecFrame frame = *decoded[index];
         frame.delayMs = jiffiesToMs(rates.u32(4 * step).value_or(chunks.headerRate.value_or(0)));
         out.frames.push_back(std::move(frame));

@@ -4,6 +4,7 @@
 #include "io/codecs/AniCodec.h"
 #include "io/codecs/CodecSupport.h"
 #include "io/codecs/CodecTestSupport.h"
+#include "support/HostileFiles.h"
 #include "support/IconFixtures.h"
 #include "support/TestSupport.h"
 
@@ -202,4 +203,20 @@ TEST(AniCodec, LongSequencesAreBounded) {
     std::string error;
     CodecImage image = read(riff(anih(1, 1, 1) + chunk("seq ", seq) + frames(1)), error);
     EXPECT_EQ(image.frames.size(), kMaxCodecFrames);
+}
+
+TEST(AniCodec, SmallFilesCannotMakeHugeFrameLists) {
+    // One 256-pixel frame played 4096 times: the repeats stop after a few pixels per byte of the
+    // file instead of copying a quarter of a gigabyte.
+    const auto large = testsupport::icoFile({testsupport::iconBlock(256, 256, 32)});
+    const auto repeated = testsupport::aniRepeatingFrame(large, 4096);
+    CodecImage image;
+    std::string error;
+    ASSERT_TRUE(readAni(repeated, image, error));
+    EXPECT_GE(image.frames.size(), 1u);
+    EXPECT_LE(image.frames.size() * 256 * 256, 4 * repeated.size() + (8u << 20));
+
+    // A frame whose directory names one block 4096 times is no frame at all.
+    const auto frame = testsupport::icoEntriesOnOneBlock(4096, testsupport::iconBlock(64, 64, 32));
+    EXPECT_FALSE(readAni(testsupport::aniRepeatingFrame(frame, 1), image, error));
 }
