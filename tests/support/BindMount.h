@@ -1,5 +1,5 @@
 #pragma once
-// Runs part of a test in a child process with a mount table of its own, so the bind mount it
+// Runs a piece of a test in a child process with a mount table of its own, so the bind mount it
 // makes goes away with the child whatever happens there. Root gets such a table directly;
 // other users only where the system lets them have a user namespace.
 #include <sched.h>
