@@ -99,22 +99,26 @@ Figures timeOurs(TGyIconList2& doc, TKvImageListView2& view, int mode, int runs)
 }
 
 // Every image of the icon as a ready pixmap, the way an item model hands icons to its view.
-QIcon toQIcon(const TKvIcon& icon) {
+// Counts the images that do not decode: they would leave the list view less to draw.
+QIcon toQIcon(const TKvIcon& icon, int& undecoded) {
     QIcon result;
     for (int i = 0; i < icon.ImageCount(); ++i) {
         RgbaImage rgba;
-        if (!kvicon::DecodeIconImage(icon.ImageData(i), rgba)) continue;
+        if (!kvicon::DecodeIconImage(icon.ImageData(i), rgba)) {
+            ++undecoded;
+            continue;
+        }
         QImage image(rgba.pixels.data(), rgba.width, rgba.height, rgba.width * 4, QImage::Format_RGBA8888);
         result.addPixmap(QPixmap::fromImage(image.convertToFormat(QImage::Format_ARGB32_Premultiplied)));
     }
     return result;
 }
 
-Figures timeListView(const TKvIconList& list, int runs) {
+Figures timeListView(const TKvIconList& list, int runs, int& undecoded) {
     QStandardItemModel model;
     for (int i = 0; i < list.Count(); ++i) {
         const TKvIcon& icon = list.Items(i);
-        auto* item = new QStandardItem(toQIcon(icon), QString::fromStdString(gbkToUtf8(icon.Name())));
+        auto* item = new QStandardItem(toQIcon(icon, undecoded), QString::fromStdString(gbkToUtf8(icon.Name())));
         item->setEditable(false);
         model.appendRow(item);
     }
@@ -187,7 +191,14 @@ int main(int argc, char** argv) {
     std::printf("%d icons, %dx%d, offscreen platform, median of %d repaints\n\n", list.Count(), kWidth, kHeight,
                 runs);
 
-    const Figures theirs = timeListView(list, runs);
+    int undecoded = 0;
+    const Figures theirs = timeListView(list, runs, undecoded);
+    if (undecoded > 0) {
+        std::printf("%d images of the library do not decode: the list view would have less to draw, so no "
+                    "figures\n",
+                    undecoded);
+        return 1;
+    }
     TGyIconList2 doc;
     doc.SetIconList(&list);
     TKvImageListView2 view;

@@ -14,9 +14,11 @@ struct FolderWalk {
     bool recursive;
     TSearchObserver& observer;
     TSearchCounts counts;
+    TEnteredFolders entered;
 
     void Folder(const std::string& path) {
         const std::string folder = withTrailingSlash(path);
+        if (!entered.Enter(folder)) return;
         ++counts.Folders;
         std::vector<TFolderEntry> entries;
         if (!ListFolder(folder, entries)) return;
@@ -76,7 +78,7 @@ std::string upperCharacters(std::string_view text, std::vector<bool>* starts) {
 
 TSearchCounts ScanFolder(TIconIO& io, TKvIconList& target, const std::string& folder, bool recursive,
                          TSearchObserver& observer) {
-    FolderWalk walk{io, target, recursive, observer, {}};
+    FolderWalk walk{io, target, recursive, observer, {}, {}};
     walk.Folder(folder);
     return walk.counts;
 }

@@ -33,7 +33,8 @@ struct TSearchCounts {
 };
 
 // Job 0: every file below `folder` (plain subfolders too, depth first, when `recursive`)
-// through the importer for its extension; image files are counted but never imported.
+// through the importer for its extension; image files are counted but never imported. A
+// folder met again (a bind mount showing it below itself) is not entered again.
 TSearchCounts ScanFolder(TIconIO& io, TKvIconList& target, const std::string& folder, bool recursive,
                          TSearchObserver& observer);
 // Job 1: each file through the registry, images included; failures are skipped.

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <QDir>
 #include <QLocalSocket>
 
 namespace glyphary {
@@ -29,12 +30,23 @@ bool TSingleInstance::SendToRunning(const QStringList& fileNames) {
     socket.connectToServer(ServerName());
     if (!socket.waitForConnected(2000)) return false;
     QByteArray message;
-    for (const QString& name : fileNames) message += name.toUtf8() + '\n';
+    for (const QString& name : AbsoluteNames(fileNames)) message += name.toUtf8() + '\n';
     socket.write(message);
     socket.flush();
     socket.waitForBytesWritten(2000);
     socket.disconnectFromServer();
     return true;
+}
+
+QStringList TSingleInstance::AbsoluteNames(const QStringList& fileNames) {
+    QStringList names;
+    const QString here = QDir::currentPath();
+    for (const QString& name : fileNames) {
+        // Joined, not cleaned: after a link, ".." means what the file system makes of it.
+        if (name.trimmed().isEmpty() || QDir::isAbsolutePath(name)) names << name;
+        else names << here + QLatin1Char('/') + name;
+    }
+    return names;
 }
 
 void TSingleInstance::ReadConnection() {

@@ -9,8 +9,11 @@
 int main(int argc, char** argv) {
     using namespace glyphary;
     QApplication app(argc, argv);
-    QStringList names = QApplication::arguments();
-    names.removeFirst();
+    QStringList arguments = QApplication::arguments();
+    arguments.removeFirst();
+    // Kept absolute from the start: they go into the recent list and the catalogue, and to the
+    // running program when there is one.
+    const QStringList names = TSingleInstance::AbsoluteNames(arguments);
 
     TSingleInstance instance;
     if (!instance.Claim()) {

@@ -14,11 +14,13 @@ struct Walk {
     const std::string& target;
     TDiscoveryObserver& observer;
     TDiscoveryCounts counts;
+    TEnteredFolders entered;
     bool stopped = false;
 
     void Folder(const std::string& path) {
         if (stopped) return;
         const std::string folder = withTrailingSlash(path);
+        if (!entered.Enter(folder)) return;
         observer.ShowFolder(folder);
         std::vector<TFolderEntry> entries;
         if (!ListFolder(folder, entries)) return;
@@ -47,7 +49,7 @@ struct Walk {
 
 TDiscoveryCounts DiscoverLibraries(TLibraryCatalogue& catalogue, const std::string& folder, bool includeSubfolders,
                                    const std::string& targetFolderPath, TDiscoveryObserver& observer) {
-    Walk walk{catalogue, includeSubfolders, targetFolderPath, observer, {}};
+    Walk walk{catalogue, includeSubfolders, targetFolderPath, observer, {}, {}};
     walk.Folder(std::string(trimText(folder)));
     return walk.counts;
 }

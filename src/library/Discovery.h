@@ -24,6 +24,7 @@ public:
 
 // Walks `folder` (and, with `includeSubfolders`, every plain subfolder, depth first) and adds
 // new libraries to the catalogue folder `targetFolderPath` (as AddLibraryToFolder takes it).
+// A folder met again (a bind mount showing it below itself) is not entered again.
 TDiscoveryCounts DiscoverLibraries(TLibraryCatalogue& catalogue, const std::string& folder, bool includeSubfolders,
                                    const std::string& targetFolderPath, TDiscoveryObserver& observer);
 // The closing message with the three counts.

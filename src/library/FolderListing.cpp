@@ -39,6 +39,12 @@ std::string withTrailingSlash(std::string folder) {
     return folder;
 }
 
+bool TEnteredFolders::Enter(const std::string& folder) {
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0) return true;
+    return entered_.emplace(st.st_dev, st.st_ino).second;
+}
+
 bool ListFolder(const std::string& folder, std::vector<TFolderEntry>& entries) {
     entries.clear();
     std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);

@@ -7,6 +7,7 @@
 #include "acquire/SearchJobs.h"
 #include "core/Gbk.h"
 #include "core/Icl.h"
+#include "support/BindMount.h"
 #include "support/IconFixtures.h"
 #include "support/ImmutableFolder.h"
 #include "support/TestSupport.h"
@@ -43,47 +44,80 @@ void writeIco(const fs::path& path, int size = 16) {
     testsupport::writeFile(path, testsupport::icoFile({testsupport::iconBlock(size, size, 8)}));
 }
 
-// root/a.ico, root/sub/b.ico, a hidden and a read-only (immutable) folder with icons, a folder
-// without write permission (which is no attribute), a link to sub, a PNG.
+// root/a.ico, root/sub/b.ico, a hidden folder with an icon, a folder without write permission
+// (which is no attribute), a link to sub, a PNG.
 struct FolderTree {
     testsupport::TempDir dir;
     std::string root = dir.file("root");
-    testsupport::ImmutableFolder locked{root + "/locked"};
-    bool attributesSet;
     FolderTree() {
         writeIco(root + "/a.ico");
         writeIco(root + "/sub/b.ico");
         writeIco(root + "/.hidden/c.ico");
-        writeIco(root + "/locked/d.ico");
         writeIco(root + "/ro/e.ico");
         ::chmod((root + "/ro").c_str(), 0555);
         fs::create_directory_symlink(root + "/sub", root + "/link");
         testsupport::writeFile(root + "/x.png", {0x89, 'P', 'N', 'G'});
-        attributesSet = locked.Set();
     }
 };
+
+std::string iconNames(const TKvIconList& icons) {
+    std::string names;
+    for (int i = 0; i < icons.Count(); ++i) names += (i ? " " : "") + icons.Items(i).Name();
+    return names;
+}
 
 }  // namespace
 
 TEST(FolderWalk, EntersOnlyPlainSubfoldersAndCountsEveryOtherEntryAsAFile) {
     FolderTree tree;
-    if (!tree.attributesSet) GTEST_SKIP() << "this file system keeps no immutable flag";
     struct Case {
         bool recursive;
         int folders, files;
-        std::vector<std::string> icons;
-    } cases[] = {{true, 3, 6, {"a", "e", "b"}}, {false, 1, 6, {"a"}}};
+        std::string icons;
+    } cases[] = {{true, 3, 5, "a e b"}, {false, 1, 5, "a"}};
     for (const Case& c : cases) {
         TKvIconList target;
         Recorder recorder;
         TSearchCounts counts = ScanFolder(registry(), target, tree.root, c.recursive, recorder);
         EXPECT_EQ(counts.Folders, c.folders) << c.recursive;
         EXPECT_EQ(counts.Files, c.files) << c.recursive;
-        std::vector<std::string> names;
-        for (int i = 0; i < target.Count(); ++i) names.push_back(target.Items(i).Name());
-        EXPECT_EQ(names, c.icons) << c.recursive;
+        EXPECT_EQ(iconNames(target), c.icons) << c.recursive;
         EXPECT_EQ(counts.Icons, target.Count());
     }
+}
+
+TEST(FolderWalk, ALockedFolderCountsAsAFileAndIsNotEntered) {
+    testsupport::TempDir dir;
+    writeIco(dir.path() / "locked/d.ico");
+    testsupport::ImmutableFolder locked(dir.file("locked"));
+    if (!locked.Set()) GTEST_SKIP() << "the immutable flag cannot be set here (it needs root and a file system that keeps it)";
+    TKvIconList target;
+    Recorder recorder;
+    TSearchCounts counts = ScanFolder(registry(), target, dir.path().string(), true, recorder);
+    EXPECT_EQ(counts.Folders, 1);
+    EXPECT_EQ(counts.Files, 1);
+    EXPECT_EQ(target.Count(), 0);
+}
+
+TEST(FolderWalk, AFolderABindMountShowsBelowItselfIsEnteredOnce) {
+    testsupport::TempDir dir;
+    const std::string root = dir.file("root");
+    writeIco(root + "/a.ico");
+    writeIco(root + "/sub/b.ico");
+    fs::create_directories(root + "/sub/loop");
+    std::string output, refusal;
+    const bool mounted = testsupport::withBindMount(
+        root, root + "/sub/loop",
+        [&] {
+            TKvIconList target;
+            Recorder recorder;
+            TSearchCounts counts = ScanFolder(registry(), target, root, true, recorder);
+            return std::to_string(counts.Folders) + " folders, " + std::to_string(counts.Files) + " files: " +
+                   iconNames(target);
+        },
+        output, refusal);
+    if (!mounted) GTEST_SKIP() << refusal;
+    EXPECT_EQ(output, "2 folders, 2 files: a b");
 }
 
 TEST(FolderWalk, ShowsEachFileBeforeReadingItInTheListingOrder) {

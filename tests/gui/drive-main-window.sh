@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Drives the desktop program like a user, under a private X server: open a library, select
-# all, delete, undelete, rename an icon, save as, reopen; then a second start hands a file to
-# the first. Checks the results in the files written.
+# Drives the desktop program like a user, under a private X server: open a library named
+# relative to the current folder, select all, delete, undelete, rename an icon, save as; then
+# later starts in other folders hand files to the first, one by a relative name. Checks what
+# the window shows after each change and the results in the files written.
 #   drive-main-window.sh BIN_DIR
 set -euo pipefail
 bin=$(cd "$1" && pwd)
@@ -11,18 +12,22 @@ trap 'kill $app 2>/dev/null || true; kill $xserver 2>/dev/null || true; rm -rf "
 export GLYPHARY_HOME="$work/home" XDG_RUNTIME_DIR="$work/run" TMPDIR="$work"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
-# A library of three icons.
-python3 - "$work" <<'PY'
+# A library of three icons, each of one opaque colour that nothing else on the screen has, so
+# a screenshot tells how many are shown. The first start runs in a, the second in b.
+colours="e04020 50c030 1060d0"
+python3 - "$work" $colours <<'PY'
 import struct, sys
-for i in range(3):
+for i, colour in enumerate(sys.argv[2:]):
     n = 32
+    r, g, b = bytes.fromhex(colour)
     block = struct.pack("<IiiHHIIiiII", 40, n, 2 * n, 1, 32, 0, 0, 0, 0, 0, 0)
-    block += bytes((i * 80 + k) & 0xFF for k in range(n * n * 4)) + bytes(4 * n)
+    block += bytes((b, g, r, 255)) * (n * n) + bytes(4 * n)
     head = struct.pack("<HHH", 0, 1, 1) + struct.pack("<BBBBHHII", n, n, 0, 0, 1, 32, len(block), 22)
     open(f"{sys.argv[1]}/icon{i}.ico", "wb").write(head + block)
 PY
-"$bin/glyphary-cli" extract "$work"/icon*.ico -o "$work/lib.icl" >/dev/null
-"$bin/glyphary-cli" extract "$work/icon0.ico" -o "$work/other.icl" >/dev/null
+mkdir "$work/a" "$work/b"
+"$bin/glyphary-cli" extract "$work"/icon*.ico -o "$work/a/lib.icl" >/dev/null
+"$bin/glyphary-cli" extract "$work/icon0.ico" -o "$work/b/other.icl" >/dev/null
 
 display=:$((RANDOM % 400 + 200))
 Xvfb "$display" -screen 0 1280x900x24 >/dev/null 2>&1 &
@@ -40,8 +45,20 @@ wait_title() {  # waits until a window of the program carries this title
   return 1
 }
 key() { xdotool key --clearmodifiers "$@"; sleep 0.7; }
+# How many of the three icons the window shows whole (32x32 pixels of the icon's colour).
+icons_shown() {
+  import -window "$window" "$work/shot.png"
+  convert "$work/shot.png" -format %c histogram:info:- |
+    awk -v colours="$colours" 'BEGIN { split(colours, c, " "); for (i in c) want["#" toupper(c[i])] = 1 }
+      { for (i = 1; i <= NF; ++i) if (toupper($i) in want && $1 + 0 >= 1024) ++n } END { print n + 0 }'
+}
+expect_shown() {  # expect_shown COUNT STEP
+  local shown
+  shown=$(icons_shown)
+  [ "$shown" -eq "$1" ] || { echo "after $2 the window shows $shown icons, not $1" >&2; exit 1; }
+}
 
-"$bin/glyphary" "$work/lib.icl" &
+(cd "$work/a" && exec "$bin/glyphary" lib.icl) &
 app=$!
 wait_title "晶墨 4.0 -- lib.icl"
 window=$(xdotool search --name "晶墨 4.0 -- lib.icl" | head -1)
@@ -53,11 +70,14 @@ xdotool mousemove --window "$window" 330 110 click 1
 sleep 0.3
 # Without a window manager nothing gives the focus back after a dialog: click into the grid.
 refocus() { xdotool mousemove --window "$window" 700 600 click 1; sleep 0.3; }
+expect_shown 3 "opening"
 key ctrl+a          # select all
 key Delete          # delete: the question comes up
 key Return          # yes
 refocus
+expect_shown 0 "deleting all"
 key ctrl+z          # undelete: the three icons come back at the end
+expect_shown 3 "undeleting"
 xdotool mousemove --window "$window" 330 110 click 1
 sleep 0.3
 key F2              # rename the clicked icon
@@ -71,8 +91,9 @@ xdotool type --delay 20 "$work/saved.icl"
 key Return
 wait_title "晶墨 4.0 -- saved.icl"
 
-# A second start hands its file to the first and ends.
-"$bin/glyphary" "$work/other.icl"
+# A second start in another folder hands its file, named relative to that folder, to the first
+# and ends.
+(cd "$work/b" && "$bin/glyphary" other.icl)
 wait_title "晶墨 4.0 -- other.icl"
 "$bin/glyphary" "$work/saved.icl"   # reopen
 wait_title "晶墨 4.0 -- saved.icl"
@@ -85,4 +106,5 @@ echo "$listing"
 echo "$listing" | grep -q " Renamed:" || { echo "the renamed icon is missing" >&2; exit 1; }
 [ -s "$GLYPHARY_HOME/glyphary.ini" ] || { echo "settings were not written" >&2; exit 1; }
 grep -q "saved.icl" "$GLYPHARY_HOME/glyphary.ini" || { echo "recent files were not written" >&2; exit 1; }
+grep -qF "=$work/a/lib.icl" "$GLYPHARY_HOME/glyphary.ini" || { echo "the library named at the start is not remembered by its full path" >&2; exit 1; }
 echo "main window drive passed"

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -56,25 +58,102 @@ RgbaImage reference(const std::string& name) {
     return image;
 }
 
+// How a listed sample differs from its reference picture.
+enum class Shift {
+    RowsFlipped,  // the picture upside down matches exactly
+    OneStep,      // no channel is more than one off
+    Colours,      // every pixel that differs is one of the listed (reference, read) pairs
+};
+
+struct KnownDifference {
+    const char* why;
+    Shift shift;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> colours = {};  // RGBA
+};
+
 // Samples whose bytes disagree with their reference picture or that GraphicsMagick decodes
 // differently; each is read, and its difference is the stated one.
-const std::map<std::string, const char*>& knownDifferences() {
-    static const std::map<std::string, const char*> known = {
-        {"cur32_im.cur", "its writer rounded some channels one step off the reference"},
-        {"tga24_im.tga", "stores the top row first while its header says bottom-up; we follow the header"},
-        {"tga24_rle_im.tga", "stores the top row first while its header says bottom-up"},
-        {"tga32_im.tga", "stores the top row first while its header says bottom-up"},
-        {"tga8_im.tga", "stores the top row first while its header says bottom-up"},
-        {"tga8grey_im.tga", "stores the top row first while its header says bottom-up"},
-        {"xpm16_im.xpm", "names X11 colours (green = #00FF00) that GraphicsMagick reads by other tables"},
-        {"xpm_alpha_im.xpm", "names X11 colours that GraphicsMagick reads by other tables"},
-        {"xpm_netpbm.xpm", "names X11 colours that GraphicsMagick reads by other tables"},
-        {"tif4_pal_im.tif", "GraphicsMagick scales its 4-bit palette differently"},
-        {"rla24_oiio.rla", "GraphicsMagick rounds three channel values differently"},
-        {"rla32_oiio.rla", "GraphicsMagick does not undo the premultiplied colour"},
-        {"rle24a_netpbm.rle", "GraphicsMagick drops the alpha channel"},
+const std::map<std::string, KnownDifference>& knownDifferences() {
+    const auto flipped = Shift::RowsFlipped;
+    static const std::map<std::string, KnownDifference> known = {
+        {"cur32_im.cur", {"its writer rounded some channels one step off the reference", Shift::OneStep}},
+        {"tga24_im.tga", {"stores the top row first while its header says bottom-up; we follow the header", flipped}},
+        {"tga24_rle_im.tga", {"stores the top row first while its header says bottom-up", flipped}},
+        {"tga32_im.tga", {"stores the top row first while its header says bottom-up", flipped}},
+        {"tga8_im.tga", {"stores the top row first while its header says bottom-up", flipped}},
+        {"tga8grey_im.tga", {"stores the top row first while its header says bottom-up", flipped}},
+        {"xpm16_im.xpm",
+         {"names X11 colours (green = #00FF00) that GraphicsMagick reads by other tables", Shift::Colours,
+          {{0x00FF00FF, 0x008000FF}}}},
+        {"xpm_alpha_im.xpm",
+         {"names X11 colours that GraphicsMagick reads by other tables; XPM keeps no partial cover, so the "
+          "half-transparent pixels were written opaque",
+          Shift::Colours,
+          {{0x00FF00FF, 0x008000FF},
+           {0x00800080, 0x008000FF},
+           {0x00808080, 0x008080FF},
+           {0x80000080, 0x800000FF},
+           {0x80008080, 0x800080FF}}}},
+        {"xpm_netpbm.xpm",
+         {"names X11 colours (Green, Gray) that GraphicsMagick reads by other tables", Shift::Colours,
+          {{0x00FF00FF, 0x008000FF}, {0x808080FF, 0x7E7E7EFF}}}},
+        {"tif4_pal_im.tif",
+         {"its writer kept the palette in 4-bit steps: #80 is stored as #77, #40 as #33", Shift::Colours,
+          {{0x000080FF, 0x000077FF},
+           {0x008000FF, 0x007700FF},
+           {0x008080FF, 0x007777FF},
+           {0x404040FF, 0x333333FF},
+           {0x800000FF, 0x770000FF},
+           {0x800080FF, 0x770077FF},
+           {0x808000FF, 0x777700FF},
+           {0x808080FF, 0x777777FF}}}},
+        {"rla24_oiio.rla",
+         {"its writer stored the white bottom-right pixel as #404040", Shift::Colours, {{0xFFFFFFFF, 0x404040FF}}}},
+        {"rla32_oiio.rla",
+         {"stores colour premultiplied (in linear light: #80 at half cover is #1C) and GraphicsMagick does not "
+          "undo it",
+          Shift::Colours,
+          {{0x00800080, 0x001C0080}, {0x00808080, 0x001C1C80}, {0x80000080, 0x1C000080}, {0x80008080, 0x1C001C80}}}},
+        {"rle24a_netpbm.rle",
+         {"carries an alpha channel that clears a block the reference keeps opaque, and GraphicsMagick reads "
+          "the bottom row as transparent too; the colours are right",
+          Shift::Colours,
+          {{0x000000FF, 0x00000000},
+           {0x008080FF, 0x00808000},
+           {0x404040FF, 0x40404000},
+           {0x800080FF, 0x80008000},
+           {0xFFFFFFFF, 0xFFFFFF00}}}},
     };
     return known;
+}
+
+std::uint32_t rgba(const std::uint8_t* p) {
+    return static_cast<std::uint32_t>(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3];
+}
+
+// Empty when the stated difference explains every pixel of `got` that is not `want`'s; else
+// the first pixel it does not explain.
+std::string unexplained(const KnownDifference& difference, const RgbaImage& got, const RgbaImage& want) {
+    for (int y = 0; y < want.height; ++y)
+        for (int x = 0; x < want.width; ++x) {
+            const std::uint8_t* w = want.at(x, difference.shift == Shift::RowsFlipped ? want.height - 1 - y : y);
+            const std::uint8_t* g = got.at(x, y);
+            if (w[3] == 0 && g[3] == 0) continue;
+            bool explained = std::memcmp(w, g, 4) == 0;
+            if (difference.shift == Shift::OneStep) {
+                explained = true;
+                for (int c = 0; c < 4; ++c) explained = explained && std::abs(w[c] - g[c]) <= 1;
+            } else if (difference.shift == Shift::Colours && !explained) {
+                explained = std::find(difference.colours.begin(), difference.colours.end(),
+                                      std::pair{rgba(w), rgba(g)}) != difference.colours.end();
+            }
+            if (!explained) {
+                char text[64];
+                std::snprintf(text, sizeof text, "at %d,%d: reference %08X, read %08X", x, y, rgba(w), rgba(g));
+                return text;
+            }
+        }
+    return {};
 }
 
 }  // namespace
@@ -114,8 +193,10 @@ TEST(ImageSamples, EverySampleReadsToItsReference) {
                     wrong += w[c] != g[c];
                 }
             }
-        if (knownDifferences().count(name)) EXPECT_GT(wrong, 0) << name << " now matches: take it off the list";
-        else if (rule.lossy) EXPECT_LE(errorSum / (want.width * want.height * 4), 16) << name;
+        if (auto known = knownDifferences().find(name); known != knownDifferences().end()) {
+            EXPECT_GT(wrong, 0) << name << " now matches: take it off the list";
+            EXPECT_EQ(unexplained(known->second, got, want), "") << name << " " << known->second.why;
+        } else if (rule.lossy) EXPECT_LE(errorSum / (want.width * want.height * 4), 16) << name;
         else EXPECT_EQ(wrong, 0) << name;
         ++checked;
     }

@@ -6,6 +6,7 @@
 
 #include "library/Discovery.h"
 #include "library/LibraryProperties.h"
+#include "support/BindMount.h"
 #include "support/IconFixtures.h"
 #include "support/ImmutableFolder.h"
 #include "support/TestSupport.h"
@@ -38,9 +39,6 @@ TEST(Discovery, CountsFoundListedAndAddedLibraries) {
     touch(disk + "/.hidden/d.icl");
     touch(disk + "/ro/e.icl");
     ::chmod((disk + "/ro").c_str(), 0555);
-    touch(disk + "/locked/f.icl");
-    testsupport::ImmutableFolder locked(disk + "/locked");
-    if (!locked.Set()) GTEST_SKIP() << "this file system keeps no immutable flag";
     fs::create_directories(disk + "/folder.icl");
 
     TLibraryCatalogue catalogue{TProgramHome(dir.file("home"))};
@@ -58,16 +56,46 @@ TEST(Discovery, CountsFoundListedAndAddedLibraries) {
     EXPECT_EQ(catalogue.Root()->Children(1).Children(0).Caption(), "Here");
 
     TDiscoveryCounts deep = DiscoverLibraries(catalogue, " " + disk + " ", true, "", quiet);
-    EXPECT_EQ(deep.Found, 4) << "folder.icl is entered now, and so are ro and sub; .hidden and locked are not";
+    EXPECT_EQ(deep.Found, 4) << "folder.icl is entered now, and so are ro and sub; .hidden is not";
     EXPECT_EQ(deep.Already, 2);
     EXPECT_EQ(deep.Added, 2);
     EXPECT_NE(catalogue.FindLibrary(disk + "/sub/c.icl"), nullptr);
     EXPECT_NE(catalogue.FindLibrary(disk + "/ro/e.icl"), nullptr);
-    EXPECT_EQ(catalogue.FindLibrary(disk + "/locked/f.icl"), nullptr);
 
     StopAfter stop(2);
     TDiscoveryCounts stopped = DiscoverLibraries(catalogue, disk, true, "", stop);
     EXPECT_EQ(stopped.Found, 1) << "the walk ends after the entry being looked at";
+}
+
+TEST(Discovery, ALockedFolderIsNotEntered) {
+    testsupport::TempDir dir;
+    touch(dir.path() / "disk/locked/f.icl");
+    testsupport::ImmutableFolder locked(dir.file("disk/locked"));
+    if (!locked.Set()) GTEST_SKIP() << "the immutable flag cannot be set here (it needs root and a file system that keeps it)";
+    TLibraryCatalogue catalogue{TProgramHome(dir.file("home"))};
+    catalogue.LoadCatalogue();
+    TDiscoveryObserver quiet;
+    EXPECT_EQ(DiscoverLibraries(catalogue, dir.file("disk"), true, "", quiet).Found, 0);
+}
+
+TEST(Discovery, AFolderABindMountShowsBelowItselfIsEnteredOnce) {
+    testsupport::TempDir dir;
+    const std::string disk = dir.file("disk");
+    touch(disk + "/a.icl");
+    fs::create_directories(disk + "/sub/loop");
+    std::string output, refusal;
+    const bool mounted = testsupport::withBindMount(
+        disk, disk + "/sub/loop",
+        [&] {
+            TLibraryCatalogue catalogue{TProgramHome(dir.file("home"))};
+            catalogue.LoadCatalogue();
+            TDiscoveryObserver quiet;
+            const TDiscoveryCounts counts = DiscoverLibraries(catalogue, disk, true, "", quiet);
+            return "found " + std::to_string(counts.Found) + ", added " + std::to_string(counts.Added);
+        },
+        output, refusal);
+    if (!mounted) GTEST_SKIP() << refusal;
+    EXPECT_EQ(output, "found 1, added 1");
 }
 
 TEST(LibraryProperties, FiguresOfTheOpenLibrary) {

@@ -1,6 +1,7 @@
 #include "io/codecs/EmfCanvas.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <numbers>
 
@@ -141,11 +142,13 @@ void EmfCanvas::fill(const std::vector<Figure>& figures, bool nonZero, Colour co
     for (int y = first; y <= last; ++y) {
         const double centre = y + 0.5;
         while (next < edges.size() && edges[next].top <= centre) active.push_back(&edges[next++]);
+        // A row costs a pass over the active edges and a sort of its crossings: with thousands
+        // of edges over every row of a thin canvas, that and not the painting is the work.
+        if (!spend(active.size() * std::bit_width(active.size()) + 1)) return;
         std::erase_if(active, [&](const Edge* e) { return e->bottom <= centre; });
         crossings.clear();
         for (const Edge* e : active)
             if (e->top <= centre) crossings.emplace_back(e->x + (centre - e->top) * e->slope, e->direction);
-        if (!spend(crossings.size() + 1)) return;
         std::sort(crossings.begin(), crossings.end());
         int winding = 0;
         for (std::size_t i = 0; i + 1 < crossings.size(); ++i) {

@@ -19,6 +19,7 @@ namespace {
 struct Outcome {
     std::vector<std::string> failed;  // file names
     std::size_t read = 0;
+    std::size_t frames = 0;  // of the files read
 };
 
 Outcome readAll(const std::string& folder, const std::vector<std::string>& extensions, codectest::Reader reader) {
@@ -30,6 +31,7 @@ Outcome readAll(const std::string& folder, const std::vector<std::string>& exten
         const std::string name = path.filename().string();
         if (reader({bytes.data(), bytes.size()}, image, error)) {
             ++outcome.read;
+            outcome.frames += image.frames.size();
             EXPECT_FALSE(image.frames.empty()) << name;
             for (const CodecFrame& f : image.frames)
                 EXPECT_EQ(f.image.pixels.size(), static_cast<std::size_t>(f.image.width) * f.image.height * 4) << name;
@@ -70,9 +72,27 @@ TEST(CodecCorpus, AnimatedCursorsAllRead) {
     EXPECT_EQ(cur.failed, std::vector<std::string>{});
 }
 
-TEST(CodecCorpus, IconsAndCursorsReadOrFailCleanly) {
-    readAll("ico", {".ico"}, readIco);
-    readAll("cur", {".cur"}, readCur);
+TEST(CodecCorpus, IconsAndCursorsReadUnlessBroken) {
+    // Every file refused here yields no image in other tools either: truncated, a directory
+    // or bitmap header that does not add up, a broken PNG entry, or no entries at all.
+    Outcome ico = readAll("ico", {".ico"}, readIco);
+    EXPECT_EQ(ico.read, 117u);
+    EXPECT_EQ(ico.frames, 404u) << "every image of a multi-image icon";
+    EXPECT_EQ(ico.failed, (std::vector<std::string>{
+                              "besticon__broken.ico", "dotnet__invalid.ico", "dotnet__overflowicon.ico",
+                              "gdkpixbuf-fail__bug778204.ico", "gdkpixbuf-fail__bug779012.ico",
+                              "gdkpixbuf-fail__invalid.1.ico", "gdkpixbuf-fail__invalid.3.ico",
+                              "gdkpixbuf-randmod__bad-header.ico", "gdkpixbuf-randmod__bug776040.ico",
+                              "gdkpixbuf-randmod__crash.ico", "gdkpixbuf-randmod__invalid.2.ico",
+                              "imagers-bad__Bad_smile-incorrect-image-length.ico",
+                              "imagers-regression__crash-981fee302fe0fc543ee48292cc3d6ace7e97e633.ico",
+                              "imagers-regression__oom-0d0085eb7f66ea55d9119206235cd29e089b9140.ico",
+                              "imagers-regression__oom-ff076e7064c13ec1f8e2c5bbbfb7a77a08db2361.ico",
+                              "imagers__truncated_mask_32bpp.ico", "pillow__decompression_bomb.ico"}));
+    Outcome cur = readAll("cur", {".cur"}, readCur);
+    EXPECT_EQ(cur.read, 92u);
+    EXPECT_EQ(cur.frames, cur.read) << "a cursor file gives its best image";
+    EXPECT_EQ(cur.failed, (std::vector<std::string>{"pillow__mask_1.cur", "pillow__mask_L.cur", "pillow__no_cursors.cur"}));
 }
 
 TEST(CodecCorpus, SoftImagePicturesRead) {

@@ -328,6 +328,18 @@ TEST(EmfCodec, BitmapsAreStretchedIntoPlace) {
     EXPECT_EQ(colourAt(image, 17, 17), kWhite);
 }
 
+TEST(EmfCodec, ALargeMetafileIsDrawnSmallerWithItsDrawingInPlace) {
+    // 32 million pixels asked for: drawn at a scale of 1/sqrt(8), within the pixel limit.
+    const Bytes file = Emf(8192, 4096).brush(1, kRed).add(kRectangle, {4096, 0, 8192, 4096}).finish();
+    std::string error;
+    RgbaImage image = render(file, &error);
+    ASSERT_EQ(image.width, 2896) << error;
+    ASSERT_EQ(image.height, 1448);
+    EXPECT_LE(static_cast<std::uint64_t>(image.width) * image.height, kMaxMetafilePixels);
+    EXPECT_EQ(colourAt(image, 2000, 700), kRed);
+    EXPECT_EQ(colourAt(image, 800, 700), kWhite);
+}
+
 TEST(EmfCodec, HostileFilesFailOrStopCleanly) {
     const Bytes good = Emf(20, 10).brush(1, kRed).add(kRectangle, {0, 0, 5, 5}).finish();
     auto with = [&](std::size_t at, std::uint32_t v) {
