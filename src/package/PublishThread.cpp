@@ -12,6 +12,7 @@
 
 #include "FileNames.h"
 #include "Lzw.h"
+#include "core/AtomicFile.h"
 #include "core/Gbk.h"
 #include "core/IniFile.h"
 
@@ -22,13 +23,6 @@ namespace {
 constexpr std::size_t kCopyChunk = 64 * 1024;
 // A new name is tried this often when another writer takes the chosen one first.
 constexpr int kNameAttempts = 100;
-// The mode a file created the usual way would get.
-mode_t newFileMode() {
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
 constexpr const char* kDecompressionStopped = "解压缩线程已终止";
 constexpr const char* kImportStopped = "导入线程已终止";
 
@@ -241,10 +235,9 @@ bool TPublishThread::ExtractLibraries(int temporary, std::uint64_t headerSize) {
             std::string target = MakeLibraryPath(entry, libraryFolder_, error);
             if (target.empty()) return Fail(error);
             std::string partName = folderOf(target) + ".SPLXXXXXX";
-            int part = ::mkstemp(partName.data());
+            int part = createUniqueFile(partName, 0666);
             if (part < 0) return Fail(std::strerror(errno));
-            bool copied = copyRange(temporary, offset, size, part, stop_.get_token(), error) &&
-                          ::fchmod(part, newFileMode()) == 0;
+            bool copied = copyRange(temporary, offset, size, part, stop_.get_token(), error);
             if (::close(part) != 0 && copied) {
                 copied = false;
                 error = std::strerror(errno);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -199,6 +200,18 @@ TEST(PackageImport, StopEndsTheImportInEveryStep) {
         EXPECT_EQ(messages.back(), c.lastMessage) << c.stopAt;
         EXPECT_EQ(filesBelow(library), c.files) << c.stopAt << ": no partly written library is left";
     }
+}
+
+TEST(PackageImport, LibrariesAndFoldersGetTheUsualModesLessTheUmask) {
+    testsupport::TempDir dir;
+    std::vector<Entry> entries = {{"\\Sub", "L", "c", "l.icl", 1, packagetest::noise(100, 8)}};
+    const std::string package = packagetest::writePackage(dir, "p.spl", "P", entries);
+    const mode_t previous = ::umask(027);
+    Import run = runImport(package, {0}, dir.file("L"));
+    ::umask(previous);
+    ASSERT_TRUE(run.ok) << run.error;
+    EXPECT_EQ(fs::status(dir.file("L/Sub")).permissions(), fs::perms(0750));
+    EXPECT_EQ(fs::status(dir.file("L/Sub/l.icl")).permissions(), fs::perms(0640));
 }
 
 TEST(PackageImport, DecompressionProgressStaysWithinItsShareForAnySize) {
