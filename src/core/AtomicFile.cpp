@@ -45,7 +45,8 @@ int createUniqueFile(std::string& name, unsigned mode) {
             auto ticks = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
             for (unsigned char& byte : random) byte = static_cast<unsigned char>((ticks >>= 5) + attempt);
         }
-        for (std::size_t i = 0; i < kRandom; ++i) name[name.size() - kRandom + i] = kLetters[random[i] % (sizeof kLetters - 1)];
+        for (std::size_t i = 0; i < kRandom; ++i)
+            name[name.size() - kRandom + i] = kLetters[random[i] % (sizeof kLetters - 1)];
         int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
         if (fd >= 0 || errno != EEXIST) return fd;
     }

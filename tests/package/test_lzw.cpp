@@ -98,18 +98,18 @@ TEST_F(LzwTest, StopEndsADecompressionThatNoOneReads) {
 }
 
 TEST_F(LzwTest, ACancelFromAnotherThreadWakesAReadWaitingForData) {
-    // The stream comes through a pipe that stays open after its first part, so reads wait for
+    // The stream comes through a pipe that stays open after its first bytes, so reads wait for
     // data that never comes until the cancel wakes them.
     const std::string pipe = dir.file("pipe");
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     const int writer = ::open(pipe.c_str(), O_RDWR);  // does not wait for a reader
     ASSERT_GE(writer, 0);
-    // Opening decompresses a whole 64 KiB block ahead; the part written gives more than that and
-    // fits in the pipe.
+    // Opening decompresses a whole 64 KiB block ahead; the bytes sent give more than that and
+    // fit in the pipe.
     const auto compressed = packagetest::compressBytes(packagetest::noise(1 << 20, 7));
-    const std::size_t part = 60000;
-    ASSERT_GT(compressed.size(), 2 * part);
-    ASSERT_EQ(::write(writer, compressed.data(), part), static_cast<ssize_t>(part));
+    const std::size_t sent = 60000;
+    ASSERT_GT(compressed.size(), 2 * sent);
+    ASSERT_EQ(::write(writer, compressed.data(), sent), static_cast<ssize_t>(sent));
 
     std::stop_source cancel;
     TLzwDecompressor waiting(cancel.get_token());
@@ -118,7 +118,7 @@ TEST_F(LzwTest, ACancelFromAnotherThreadWakesAReadWaitingForData) {
     std::thread canceller;
     while (waiting.Read(buffer, sizeof buffer) > 0)
         if (!canceller.joinable()) canceller = std::thread([&] { cancel.request_stop(); });
-    EXPECT_TRUE(canceller.joinable()) << "the first part gave data";
+    EXPECT_TRUE(canceller.joinable()) << "the first bytes gave data";
     EXPECT_EQ(waiting.Read(buffer, sizeof buffer), 0u) << "a cancelled decompression stays stopped";
     if (canceller.joinable()) canceller.join();
     // The producer may be waiting for the pipe: its end lets it finish.
