@@ -1,6 +1,5 @@
 #include "PackageImportDialog.h"
 
-#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileInfo>
@@ -15,6 +14,10 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "core/Gbk.h"
 #include "library/Catalogue.h"
@@ -79,6 +82,30 @@ bool choose(QWidget* parent, const TPublishIconLibrary& package, std::vector<int
     return true;
 }
 
+// The import's progress. Closing it in any way (Esc, the close button, Cancel) only asks the
+// worker to stop: it stays open and modal until the worker has ended, so that nothing under it
+// can act on the catalogue or the Library folder meanwhile.
+class ImportProgressDialog : public QDialog {
+public:
+    using QDialog::QDialog;
+
+    std::function<void()> onCancel;
+
+    // Called when the worker has ended.
+    void Finish() {
+        running_ = false;
+        accept();
+    }
+
+    void reject() override {
+        if (!running_) QDialog::reject();
+        else if (onCancel) onCancel();
+    }
+
+private:
+    bool running_ = true;
+};
+
 }  // namespace
 
 bool ImportPackage(QWidget* parent, const QString& fileName, TLibraryCatalogue& catalogue) {
@@ -95,9 +122,9 @@ bool ImportPackage(QWidget* parent, const QString& fileName, TLibraryCatalogue& 
     std::vector<int> chosen;
     if (!choose(parent, package, chosen)) return false;
 
-    // The progress dialog: the worker reports from its own thread; every change of the window
-    // is handed over to this one.
-    QDialog progress(parent);
+    // The worker reports from its own thread and never waits for this one: changes of the window
+    // are posted to it, and the libraries written are put in the catalogue once the worker is gone.
+    ImportProgressDialog progress(parent);
     progress.setWindowTitle(QStringLiteral("导入 [%1]").arg(fromGbk(package.Title())));
     auto* layout = new QVBoxLayout(&progress);
     auto* message = new QLabel(&progress);
@@ -110,36 +137,31 @@ bool ImportPackage(QWidget* parent, const QString& fileName, TLibraryCatalogue& 
     layout->addWidget(cancel, 0, Qt::AlignCenter);
     progress.resize(420, 130);
 
-    bool finished = false;
+    // Filled by the worker, read only after it has been waited for.
+    std::vector<std::pair<std::string, std::string>> written;
     TPublishCallbacks callbacks;
     callbacks.Progress = [&](const std::string& text, int percent) {
-        QMetaObject::invokeMethod(&progress, [&, text, percent] {
+        QMetaObject::invokeMethod(&progress, [message, meter, text, percent] {
             message->setText(QString::fromStdString(text));
             meter->setValue(percent);
-        }, Qt::BlockingQueuedConnection);
-    };
-    callbacks.Register = [&](const std::string& folderPath, const std::string& file) {
-        QMetaObject::invokeMethod(&progress, [&, folderPath, file] { catalogue.AddLibraryToFolder(file, folderPath); },
-                                  Qt::BlockingQueuedConnection);
-    };
-    callbacks.End = [&] {
-        QMetaObject::invokeMethod(&progress, [&] {
-            finished = true;
-            cancel->setText(QStringLiteral("退出(&C)"));
-            meter->setValue(100);
-            progress.accept();
         }, Qt::QueuedConnection);
     };
+    callbacks.Register = [&](const std::string& folderPath, const std::string& file) {
+        written.emplace_back(folderPath, file);
+    };
+    callbacks.End = [&] { QMetaObject::invokeMethod(&progress, [&] { progress.Finish(); }, Qt::QueuedConnection); };
     TPublishThread worker(package, chosen, catalogue.Home().LibraryFolder(), callbacks);
-    QObject::connect(cancel, &QPushButton::clicked, &progress, [&] {
-        if (!finished) worker.Stop();
-    });
+    progress.onCancel = [&] {
+        worker.Stop();
+        cancel->setEnabled(false);
+    };
+    QObject::connect(cancel, &QPushButton::clicked, &progress, &QDialog::reject);
     worker.Start();
     progress.exec();
-    // A stop is only looked at while decompressing; waiting lets a running extraction end.
+    // The dialog ends with the worker; only leaving the application ends it earlier.
     worker.Stop();
-    while (!finished) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     worker.WaitFor();
+    for (const auto& [folderPath, file] : written) catalogue.AddLibraryToFolder(file, folderPath);
     catalogue.SaveCatalogue();
     return worker.LastError().empty();
 }

@@ -1,13 +1,14 @@
 #include "AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <chrono>
 #include <cstring>
-#include <vector>
 
 #include "PathNames.h"
 
@@ -30,41 +31,54 @@ bool writeAll(int fd, ByteView bytes) {
 
 }  // namespace
 
+int createUniqueFile(std::string& name, unsigned mode) {
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    constexpr std::size_t kRandom = 6;
+    if (name.size() < kRandom || name.compare(name.size() - kRandom, kRandom, "XXXXXX") != 0) {
+        errno = EINVAL;
+        return -1;
+    }
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        unsigned char random[kRandom];
+        // The name only has to be free, not secret: the clock will do when no random bytes come.
+        if (::getrandom(random, sizeof random, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof random)) {
+            auto ticks = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+            for (unsigned char& byte : random) byte = static_cast<unsigned char>((ticks >>= 5) + attempt);
+        }
+        for (std::size_t i = 0; i < kRandom; ++i)
+            name[name.size() - kRandom + i] = kLetters[random[i] % (sizeof kLetters - 1)];
+        int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
 bool writeFileAtomically(const std::string& path, ByteView bytes, std::string& error) {
     const std::string folder = folderOf(path);
-    std::string pattern = (folder.empty() ? "./" : folder) + "." + nameOf(path) + ".XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    int fd = ::mkstemp(name.data());
+    // A replacement keeps the old file's permissions, given once the file is written so that it
+    // is private until then; a new file gets the usual 0666 less the umask from the kernel.
+    struct stat st {};
+    const bool replacing = ::stat(path.c_str(), &st) == 0;
+    std::string name = (folder.empty() ? "./" : folder) + "." + nameOf(path) + ".XXXXXX";
+    int fd = createUniqueFile(name, replacing ? 0600 : 0666);
     if (fd < 0) {
         error = std::strerror(errno);
         return false;
     }
-    // Keep the permissions of the file being replaced; a new file gets the usual 0666 & ~umask.
-    struct stat st {};
-    mode_t mode;
-    const bool replacing = ::stat(path.c_str(), &st) == 0;
-    if (replacing) {
-        mode = st.st_mode & 07777;
-    } else {
-        mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
     // The data must be on disk before it replaces an old file; a new file has nothing to lose,
     // and exporting hundreds of icons would otherwise wait for the disk hundreds of times.
-    bool ok = writeAll(fd, bytes) && ::fchmod(fd, mode) == 0 && (!replacing || ::fsync(fd) == 0);
+    bool ok = writeAll(fd, bytes) && (!replacing || (::fchmod(fd, st.st_mode & 07777) == 0 && ::fsync(fd) == 0));
     int savedErrno = errno;
     if (::close(fd) != 0 && ok) {
         ok = false;
         savedErrno = errno;
     }
-    if (ok && ::rename(name.data(), path.c_str()) != 0) {
+    if (ok && ::rename(name.c_str(), path.c_str()) != 0) {
         ok = false;
         savedErrno = errno;
     }
     if (!ok) {
-        ::unlink(name.data());
+        ::unlink(name.c_str());
         error = std::strerror(savedErrno);
     }
     return ok;

@@ -10,5 +10,9 @@ namespace glyphary {
 // False with the platform's text in `error`; the old target is then untouched and no
 // temporary file is left behind.
 bool writeFileAtomically(const std::string& path, ByteView bytes, std::string& error);
+// Like mkstemp, but the new file gets `mode` less the umask, as files made the usual way do,
+// rather than 0600. The name's last six characters, "XXXXXX", become a free random name.
+// The open descriptor, or -1 with errno set.
+int createUniqueFile(std::string& name, unsigned mode);
 
 }  // namespace glyphary

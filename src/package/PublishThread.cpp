@@ -7,12 +7,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 #include <filesystem>
 
 #include "FileNames.h"
 #include "Lzw.h"
+#include "core/AtomicFile.h"
 #include "core/Gbk.h"
 #include "core/IniFile.h"
 
@@ -23,15 +23,8 @@ namespace {
 constexpr std::size_t kCopyChunk = 64 * 1024;
 // A new name is tried this often when another writer takes the chosen one first.
 constexpr int kNameAttempts = 100;
-
-void pause10ms() { std::this_thread::sleep_for(std::chrono::milliseconds(10)); }
-
-// The mode a file created the usual way would get.
-mode_t newFileMode() {
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
+constexpr const char* kDecompressionStopped = "解压缩线程已终止";
+constexpr const char* kImportStopped = "导入线程已终止";
 
 bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
     while (size) {
@@ -44,10 +37,15 @@ bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
     return true;
 }
 
-// Copies `size` bytes at `offset` of `from` to the end of `to`; false when `from` is shorter.
-bool copyRange(int from, std::uint64_t offset, std::uint64_t size, int to, std::string& error) {
+// Copies `size` bytes at `offset` of `from` to the end of `to`; false when `from` is shorter
+// or a stop was requested.
+bool copyRange(int from, std::uint64_t offset, std::uint64_t size, int to, std::stop_token stop, std::string& error) {
     std::vector<std::uint8_t> chunk(kCopyChunk);
     while (size) {
+        if (stop.stop_requested()) {
+            error = kImportStopped;
+            return false;
+        }
         ssize_t n = ::pread(from, chunk.data(), std::min<std::uint64_t>(size, chunk.size()), static_cast<off_t>(offset));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
@@ -192,47 +190,32 @@ bool TPublishThread::Execute() {
 bool TPublishThread::DecompressPackage(std::uint64_t headerSize, int temporary) {
     const std::int64_t total = package_.TotalSize();
     Report("开始解压缩发行库...", 0);
-    if (!LzwInitialize()) return Fail("LZW 初始化失败");
-    bool ok = [&] {
-        // The stream's bytes land at the same offset as in the package.
-        int packageFile = ::open(package_.FileName().c_str(), O_RDONLY | O_CLOEXEC);
-        std::string error;
-        bool copied = packageFile >= 0 && copyRange(packageFile, 0, headerSize, temporary, error);
-        if (packageFile >= 0) ::close(packageFile);
-        if (!copied) return Fail("拷贝图标库文件头失败");
-        if (!LzwDecompressFilePos(package_.FileName(), headerSize)) return Fail("LZW 解压缩失败");
+    // The stream's bytes land at the same offset as in the package.
+    int packageFile = ::open(package_.FileName().c_str(), O_RDONLY | O_CLOEXEC);
+    std::string error;
+    bool copied = packageFile >= 0 && copyRange(packageFile, 0, headerSize, temporary, stop_.get_token(), error);
+    if (packageFile >= 0) ::close(packageFile);
+    if (stop_.stop_requested()) return Fail(kDecompressionStopped);
+    if (!copied) return Fail("拷贝图标库文件头失败");
 
-        std::uint8_t buffer[1024];
-        std::int64_t received = 0;
-        for (int idle = 0;;) {
-            int n = LzwReadData(buffer, sizeof buffer);
-            if (stop_) {
-                LzwEndDecompress();
-                return Fail("解压缩线程已终止");
-            }
-            if (n > 0) {
-                if (!writeAll(temporary, buffer, static_cast<std::size_t>(n))) return Fail(std::strerror(errno));
-                received += n;
-                idle = 0;
-                Report("解压缩发行库...", DecompressionPercent(received, total));
-                // Nothing past the libraries is used: a stream that decompresses to more is not
-                // followed to its end (it could fill the disk).
-                if (received >= total) {
-                    LzwEndDecompress();
-                    break;
-                }
-                continue;
-            }
-            if (!LzwIsDecompressing() && ++idle > 50) break;
-            pause10ms();
-        }
-        if (received < total && !LzwLastError().empty()) return Fail("LZW 解压缩失败");
-        Report("解压缩发行库完成", 70);
-        return true;
-    }();
-    for (int polls = 1; LzwIsDecompressing() || polls < 100; ++polls) pause10ms();
-    LzwClose();
-    return ok;
+    // Ended on every way out of here, so that it is never left waiting for room in its buffer.
+    TLzwDecompressor lzw(stop_.get_token());
+    if (!lzw.Start(package_.FileName(), headerSize)) return Fail("LZW 解压缩失败");
+    std::vector<std::uint8_t> buffer(kCopyChunk);
+    std::int64_t received = 0;
+    // Nothing past the libraries is used: a stream that decompresses to more is not followed to
+    // its end (it could fill the disk).
+    while (received < total) {
+        const std::size_t n = lzw.Read(buffer.data(), buffer.size());
+        if (n == 0) break;
+        if (!writeAll(temporary, buffer.data(), n)) return Fail(std::strerror(errno));
+        received += static_cast<std::int64_t>(n);
+        Report("解压缩发行库...", DecompressionPercent(received, total));
+    }
+    if (stop_.stop_requested()) return Fail(kDecompressionStopped);
+    if (received < total && !lzw.Error().empty()) return Fail("LZW 解压缩失败");
+    Report("解压缩发行库完成", 70);
+    return true;
 }
 
 bool TPublishThread::ExtractLibraries(int temporary, std::uint64_t headerSize) {
@@ -245,7 +228,6 @@ bool TPublishThread::ExtractLibraries(int temporary, std::uint64_t headerSize) {
             offset += size;
             continue;
         }
-        Report("图标库 [" + gbkToUtf8(entry.Name) + "] 已经导入", std::min(100, 70 + 30 * (i + 1) / count));
         std::string error, path;
         // Written beside its final name and moved there without replacing anything, so a failed
         // copy leaves no half-written library and a file that appears meanwhile is never overwritten.
@@ -253,10 +235,13 @@ bool TPublishThread::ExtractLibraries(int temporary, std::uint64_t headerSize) {
             std::string target = MakeLibraryPath(entry, libraryFolder_, error);
             if (target.empty()) return Fail(error);
             std::string partName = folderOf(target) + ".SPLXXXXXX";
-            int part = ::mkstemp(partName.data());
+            int part = createUniqueFile(partName, 0666);
             if (part < 0) return Fail(std::strerror(errno));
-            bool copied = copyRange(temporary, offset, size, part, error) && ::fchmod(part, newFileMode()) == 0;
-            ::close(part);
+            bool copied = copyRange(temporary, offset, size, part, stop_.get_token(), error);
+            if (::close(part) != 0 && copied) {
+                copied = false;
+                error = std::strerror(errno);
+            }
             if (copied && renameWithoutReplacing(partName, target, error)) path = target;
             else ::unlink(partName.c_str());
             if (!copied) return Fail(error);
@@ -268,6 +253,7 @@ bool TPublishThread::ExtractLibraries(int temporary, std::uint64_t headerSize) {
             for (const std::string& name : SafeCategoryFolders(entry.Category)) folderPath += "\\" + name;
             callbacks_.Register(folderPath.empty() ? "\\" : folderPath, path);
         }
+        Report("图标库 [" + gbkToUtf8(entry.Name) + "] 已经导入", std::min(100, 70 + 30 * (i + 1) / count));
     }
     return true;
 }

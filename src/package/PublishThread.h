@@ -3,9 +3,9 @@
 // chosen library is written as a new .icl file under the Library folder and handed on for
 // registration in the catalogue. Progress, registration and the end are reported through
 // callbacks, called on the thread that runs the import.
-#include <atomic>
 #include <cstdint>
 #include <functional>
+#include <stop_token>
 #include <string>
 #include <thread>
 #include <vector>
@@ -35,8 +35,9 @@ public:
 
     // Runs Execute on a new thread.
     void Start();
-    // Asks a running import to stop; only the decompression looks at it.
-    void Stop() { stop_ = true; }
+    // Asks the import to stop, from any thread: it ends soon in every step, also while it
+    // waits for the decompression.
+    void Stop() { stop_.request_stop(); }
     void WaitFor();
     // Runs the import on the calling thread. False when a step failed: LastError holds the
     // step's own text, the last progress report the text shown for it.
@@ -57,7 +58,7 @@ private:
     std::vector<int> chosen_;
     std::string libraryFolder_;
     TPublishCallbacks callbacks_;
-    std::atomic<bool> stop_{false};
+    std::stop_source stop_;
     std::thread thread_;
     std::string lastError_;
     std::string lastMessage_;

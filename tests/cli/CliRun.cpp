@@ -15,11 +15,12 @@ std::string quoted(const std::string& text) {
     return q + "'";
 }
 
-CliRun runCli(const std::string& arguments, const std::string& home) {
+CliRun runCli(const std::string& arguments, const std::string& home, const std::string& temporaryFolder) {
     testsupport::TempDir scratch;
     const std::string errFile = scratch.file("stderr");
-    std::string command = (home.empty() ? "" : "GLYPHARY_HOME=" + quoted(home) + " ") + std::string(GLYPHARY_CLI_PATH) +
-                          " " + arguments + " 2>" + quoted(errFile);
+    std::string command = (home.empty() ? "" : "GLYPHARY_HOME=" + quoted(home) + " ") +
+                          (temporaryFolder.empty() ? "" : "TMPDIR=" + quoted(temporaryFolder) + " ") +
+                          std::string(GLYPHARY_CLI_PATH) + " " + arguments + " 2>" + quoted(errFile);
     FILE* pipe = ::popen(command.c_str(), "r");
     CliRun run{-1, {}, {}};
     char buffer[4096];

@@ -10,8 +10,9 @@ struct CliRun {
     std::string err;
 };
 
-// `arguments` go through the shell as written; `home` becomes GLYPHARY_HOME when not empty.
-CliRun runCli(const std::string& arguments, const std::string& home = "");
+// `arguments` go through the shell as written; `home` becomes GLYPHARY_HOME and
+// `temporaryFolder` TMPDIR when not empty.
+CliRun runCli(const std::string& arguments, const std::string& home = "", const std::string& temporaryFolder = "");
 // `text` quoted for the shell.
 std::string quoted(const std::string& text);
 

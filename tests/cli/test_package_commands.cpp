@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "CliRun.h"
@@ -69,4 +72,36 @@ TEST(SplCommand, FailuresAndUsageErrors) {
     EXPECT_EQ(runCli("spl import " + quoted(package) + " --only 1,x", home).status, 2);
     EXPECT_EQ(runCli("spl frobnicate " + quoted(package)).status, 2);
     EXPECT_EQ(runCli("spl").status, 2);
+}
+
+TEST(SplCommand, AFullDiskFailsTheStepThatWritesAndLeavesNothingBehind) {
+    testsupport::TempDir dir;
+    const std::string full = dir.file("full");
+    fs::create_directory(full);
+    if (::mount("tmpfs", full.c_str(), "tmpfs", 0, "size=1m") != 0)
+        GTEST_SKIP() << "a small tmpfs cannot be mounted here: " << std::strerror(errno);
+    struct Unmount {
+        std::string path;
+        ~Unmount() { ::umount2(path.c_str(), MNT_DETACH); }
+    } unmount{full};
+    // One library larger than the disk: whichever copy of it is written first fills the disk.
+    const std::string package =
+        packagetest::writePackage(dir, "p.spl", "Pack", {{"\\", "Big", "b", "big.icl", 1, packagetest::noise(3 << 20, 9)}});
+    struct Case {
+        std::string temporaryFolder, out, err;
+    } cases[] = {
+        {full, "开始解压缩发行库...\n解压缩发行库...\n解压缩文件失败\n", "解压缩文件失败: No space left on device\n"},
+        {dir.path().string(), "开始解压缩发行库...\n解压缩发行库...\n解压缩发行库完成\n导入图标库失败\n",
+         "导入图标库失败: No space left on device\n"},
+    };
+    for (const Case& c : cases) {
+        auto run = runCli("spl import " + quoted(package), full + "/home", c.temporaryFolder);
+        EXPECT_EQ(run.status, 1) << c.temporaryFolder;
+        EXPECT_EQ(run.out, c.out) << "only what happened is reported";
+        EXPECT_EQ(run.err, c.err);
+        for (const auto& entry : fs::recursive_directory_iterator(full)) {
+            const std::string name = entry.path().filename().string();
+            EXPECT_TRUE(name.find("SPL") == std::string::npos && !name.ends_with(".icl")) << name << " was left behind";
+        }
+    }
 }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -167,26 +168,50 @@ TEST(PackageImport, DamagedStreamsFailWithoutHalfWrittenLibraries) {
     EXPECT_EQ(refused.messages, std::vector<std::string>{"0 此文件不是晶墨发行库"});
 }
 
-TEST(PackageImport, StopDuringDecompressionEndsTheImport) {
+TEST(PackageImport, StopEndsTheImportInEveryStep) {
     testsupport::TempDir dir;
-    std::vector<Entry> entries = {{"\\", "Big", "b", "big.icl", 1, packagetest::noise(16 << 20, 7)}};
+    std::vector<Entry> entries = threeLibraries();
+    entries[1].data = packagetest::noise(4 << 20, 7);  // larger than one copy chunk
     const std::string package = packagetest::writePackage(dir, "p.spl", "P", entries);
-    TPublishIconLibrary spl(package);
-    std::string error;
-    std::vector<std::string> messages;
-    TPublishCallbacks callbacks;
-    TPublishThread* self = nullptr;
-    callbacks.Progress = [&](const std::string& text, int percent) {
-        messages.push_back(std::to_string(percent) + " " + text);
-        if (text == "解压缩发行库...") self->Stop();
+    struct Case {
+        std::string stopAt;  // the progress text on which the stop is requested
+        std::string error, lastMessage;
+        std::vector<std::string> files;
+    } cases[] = {
+        {"开始解压缩发行库...", "解压缩线程已终止", "0 解压缩文件失败", {}},
+        {"解压缩发行库...", "解压缩线程已终止", "0 解压缩文件失败", {}},
+        {"图标库 [One] 已经导入", "导入线程已终止", "70 导入图标库失败", {"Tools/one.icl"}},
     };
-    TPublishThread worker(spl, {0}, dir.file("L"), callbacks);
-    self = &worker;
-    worker.Start();
-    worker.WaitFor();
-    EXPECT_EQ(worker.LastError(), "解压缩线程已终止");
-    EXPECT_EQ(messages.back(), "0 解压缩文件失败");
-    EXPECT_FALSE(fs::exists(dir.file("L")));
+    for (const Case& c : cases) {
+        const std::string library = dir.file("L" + std::to_string(&c - cases));
+        TPublishIconLibrary spl(package);
+        std::vector<std::string> messages;
+        TPublishCallbacks callbacks;
+        TPublishThread* self = nullptr;
+        callbacks.Progress = [&](const std::string& text, int percent) {
+            messages.push_back(std::to_string(percent) + " " + text);
+            if (text == c.stopAt) self->Stop();
+        };
+        TPublishThread worker(spl, {0, 1, 2}, library, callbacks);
+        self = &worker;
+        worker.Start();
+        worker.WaitFor();
+        EXPECT_EQ(worker.LastError(), c.error) << c.stopAt;
+        EXPECT_EQ(messages.back(), c.lastMessage) << c.stopAt;
+        EXPECT_EQ(filesBelow(library), c.files) << c.stopAt << ": no partly written library is left";
+    }
+}
+
+TEST(PackageImport, LibrariesAndFoldersGetTheUsualModesLessTheUmask) {
+    testsupport::TempDir dir;
+    std::vector<Entry> entries = {{"\\Sub", "L", "c", "l.icl", 1, packagetest::noise(100, 8)}};
+    const std::string package = packagetest::writePackage(dir, "p.spl", "P", entries);
+    const mode_t previous = ::umask(027);
+    Import run = runImport(package, {0}, dir.file("L"));
+    ::umask(previous);
+    ASSERT_TRUE(run.ok) << run.error;
+    EXPECT_EQ(fs::status(dir.file("L/Sub")).permissions(), fs::perms(0750));
+    EXPECT_EQ(fs::status(dir.file("L/Sub/l.icl")).permissions(), fs::perms(0640));
 }
 
 TEST(PackageImport, DecompressionProgressStaysWithinItsShareForAnySize) {
