@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
+#include <QScreen>
 #include <QMessageBox>
 #include <QSplitter>
 #include <QStatusBar>
@@ -20,10 +21,10 @@
 #include <QVBoxLayout>
 
 #include "CataloguePane.h"
+#include "Commands.h"
 #include "ImageListView.h"
 #include "LibrarySaveDialog.h"
 #include "LibraryPropertiesDialog.h"
-#include "MainActions.h"
 #include "PackageImportDialog.h"
 #include "core/Gbk.h"
 #include "core/IconFormatNames.h"
@@ -42,9 +43,11 @@ TfrmMain::TfrmMain(TConfig& config, const TProgramHome& home, QWidget* parent)
     session_.LoadFavorites(home_.FavouritesFile());
     setMinimumSize(300, 200);
     CreateLayout();
-    CreateActions();
+    CreateCommands();
     CreateMenus();
     LoadSettings();
+    // Keys shared by several commands follow the focus at once.
+    connect(qApp, &QApplication::focusChanged, this, [this] { RouteSharedKeys(); });
     idle_ = new QTimer(this);
     connect(idle_, &QTimer::timeout, this, &TfrmMain::IdleUpdate);
     idle_->start(150);
@@ -198,6 +201,13 @@ void TfrmMain::LoadSettings() {
     if (mode < 0 || mode > 2) mode = 1;
     session_.Document().SetViewMode(mode, 32, 32, 8);
     session_.Document().SetBackColor(static_cast<std::uint32_t>(config_.ReadInteger("IconView", "BackColor")));
+    // The first start opens centred on the screen; later ones where the window was left.
+    const QByteArray geometry = QByteArray::fromBase64(QByteArray::fromStdString(config_.ReadString("Glyphary_MainForm", "Geometry")));
+    if (geometry.isEmpty() || !restoreGeometry(geometry)) {
+        resize(800, 600);
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            move(screen->availableGeometry().center() - rect().center());
+    }
 }
 
 void TfrmMain::SaveSettings() {
@@ -209,6 +219,7 @@ void TfrmMain::SaveSettings() {
     config_.WriteInteger("Glyphary_MainForm", "LibListWidth", paneLeft_->width());
     config_.WriteInteger("IconView", "ViewMode", session_.Document().GetViewMode());
     config_.WriteInteger("IconView", "BackColor", static_cast<int>(session_.Document().BackColor()));
+    config_.WriteString("Glyphary_MainForm", "Geometry", saveGeometry().toBase64().toStdString());
 }
 
 void TfrmMain::RefreshView(bool rebuildFormats, bool scrollToTop, TKvImageListView2* grid) {
@@ -296,8 +307,7 @@ void TfrmMain::IdleUpdate() {
     combFormats_->setEnabled(session_.Document().GetViewMode() == vmSpecies);
     if (statusBar()->currentMessage().trimmed().isEmpty()) statusBar()->showMessage(QStringLiteral("如需帮助, 请按F1"));
     sbtnCloseFile_->setEnabled(session_.Document().GetCount() > 0 || modified);
-    const bool editing = iconView_->IsEditing() || favView_->IsEditing() || libsPane_->IsEditing();
-    UpdateCommands(editing);
+    UpdateCommands();
 }
 
 }  // namespace glyphary

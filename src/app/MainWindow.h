@@ -1,7 +1,9 @@
 #pragma once
 // The main window: the open library and the favourites in their grids, the catalogue pane,
 // the commands, and the open, save and close sequences with their questions.
+#include <array>
 #include <memory>
+#include <vector>
 
 #include <QMainWindow>
 
@@ -23,6 +25,7 @@ class TKvImageListView2;
 namespace glyphary {
 
 class TfrmLibs;
+class TCommandSet;
 
 class TfrmMain : public QMainWindow {
     Q_OBJECT
@@ -41,19 +44,35 @@ public:
 
     TLibrarySession& Session() { return session_; }
     TKvImageListView2* MainGrid() const { return iconView_; }
+    TKvImageListView2* FavoritesGrid() const { return favView_; }
+    // The command with this action name (atFile_Open, ...); nullptr when there is none.
+    QAction* Command(const char* name) const;
+    // Brings every command's state up to date, as the idle update does.
+    void UpdateCommands();
+    // The popup menu of a grid, made ready for a right click at `point` (grid coordinates):
+    // the icon under the pointer is selected first when at most one is, and the entries that
+    // belong there are shown.
+    QMenu* PreparePopup(TKvImageListView2* grid, const QPoint& point);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
-    void CreateActions();
-    void CreateMenus();
     void CreateLayout();
+    void CreateCommands();
+    void AddFileCommands(TCommandSet& set);
+    void AddIconCommands(TCommandSet& set);
+    void AddToolCommands(TCommandSet& set);
+    void AddViewCommands(TCommandSet& set);
+    void AddFavoriteCommands(TCommandSet& set);
+    void AddHelpCommands(TCommandSet& set);
+    void AddSaveAsCommands(TCommandSet& set, TKvImageListView2* grid, const std::array<const char*, 4>& names);
+    void CreateMenus();
+    void RouteSharedKeys();
     void LoadSettings();
     void SaveSettings();
     void IdleUpdate();
-    void UpdateCommands(bool editing);
     void RefreshView(bool rebuildFormats, bool scrollToTop, TKvImageListView2* grid = nullptr);
     void FillFormatsCombo();
     void ApplyChosenFormat();
@@ -68,8 +87,10 @@ private:
     void MakeTransparent();
     void SaveSelectedAs(TKvImageListView2* grid, const QString& extension);
     void ShowProperties();
-    void ShowContextMenu(TKvImageListView2* grid, QMenu* menu, const QPoint& at);
     TGyIconList2& DocumentOf(TKvImageListView2* grid);
+    // Exactly one icon selected and its cell in view.
+    bool OneVisible(TKvImageListView2* grid);
+    int FavoritesTab() const;
     QString OpenFilter() const;
 
     TConfig& config_;
@@ -86,15 +107,14 @@ private:
     TfrmLibs* libsPane_ = nullptr;
     QWidget* paneLeft_ = nullptr;
     QTabWidget* pctrlNav_ = nullptr;
+    QWidget* favTab_ = nullptr;
     QLabel* paneLibTitle_ = nullptr;
     QComboBox* combFormats_ = nullptr;
     QToolButton *sbtnPrev_ = nullptr, *sbtnNext_ = nullptr, *sbtnCloseFile_ = nullptr;
     QLabel *statusIcons_ = nullptr, *statusModified_ = nullptr;
     QTimer* idle_ = nullptr;
     QMenu *pmIcon_ = nullptr, *pmFav_ = nullptr, *pmNav_ = nullptr;
-
-    struct Actions;
-    std::unique_ptr<Actions> at_;
+    std::vector<std::unique_ptr<TCommandSet>> commandSets_;
 };
 
 }  // namespace glyphary

@@ -84,7 +84,7 @@ key F2              # rename the clicked icon
 xdotool type --delay 30 "Renamed"
 key Return
 refocus
-key alt+f           # file menu
+key alt+l           # library menu
 key a               # save as
 sleep 1
 xdotool type --delay 20 "$work/saved.icl"

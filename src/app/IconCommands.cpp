@@ -1,0 +1,68 @@
+// The icon commands of the main grid: clipboard, delete and undelete, selection, rename,
+// transparency and the favourites transfers.
+#include "Commands.h"
+#include "ImageListView.h"
+#include "MainWindow.h"
+
+namespace glyphary {
+
+void TfrmMain::AddIconCommands(TCommandSet& set) {
+    TGyIconList2& doc = session_.Document();
+    TGyIconList2& fav = session_.Favorites();
+    auto selection = [&doc] { return doc.GetSelectedCount() > 0; };
+    auto notEmpty = [&doc] { return doc.GetCount() > 0; };
+    auto selectionChanged = [this](auto change) {
+        return [this, change] {
+            change();
+            RefreshView(false, false);
+            SelectionChanged();
+        };
+    };
+    set.Add({"atIcon_Transparent", "使图标透明(&M)", {}, "", [this] { MakeTransparent(); }, selection});
+    set.Add({"atIcon_Cut", "剪切(&T)", QKeySequence("Ctrl+X"), "删除当前选中的图标并拷贝到图标粘贴板中",
+             [this] {
+                 session_.CutSelection();
+                 RefreshView(true, false);
+             },
+             selection});
+    set.Add({"atIcon_Copy", "拷贝(&C)", QKeySequence("Ctrl+C"), "拷贝当前选中的图标到图标粘贴板中",
+             [this] { session_.CopySelection(); }, selection});
+    set.Add({"atIcon_Paste", "粘贴(&P)", QKeySequence("Ctrl+V"), "从图标剪贴板拷贝图标到当前图标库中",
+             [this] {
+                 if (session_.Paste() > 0) RefreshView(true, false);
+             },
+             [this] { return session_.Clipboard().Count() > 0; }});
+    set.Add({"atIcon_Delete", "删除(&D)", QKeySequence(Qt::Key_Delete), "从当前图标库中删除当前选中的图标",
+             [this] { DeleteIcons(iconView_); }, selection});
+    set.Add({"atIcon_Undelete", "恢复删除(&U)", QKeySequence("Ctrl+Z"), "恢复删除的图标",
+             [this, &doc] {
+                 doc.Undelete();
+                 RefreshView(true, false);
+             },
+             [&doc] { return doc.GetDeletedCount() > 0; }});
+    set.Add({"atIcon_SelectAll", "选择所有(&S)", QKeySequence("Ctrl+A"), "选中所有的图标",
+             selectionChanged([&doc] { doc.SelectAll(); }), notEmpty});
+    set.Add({"atIcon_InvertSelect", "反向选择(&I)", {}, "反向选择图标", selectionChanged([&doc] { doc.InvertSelect(); }),
+             notEmpty});
+    set.Add({"atIcon_Rename", "重命名(&R)...", QKeySequence(Qt::Key_F2), "重命名当前选中的图标",
+             [this] { RenameFirstVisible(iconView_); }, [this] { return OneVisible(iconView_); }});
+    set.Add({"atIcon_AddFav", "加入到图标收藏夹中(&F)", QKeySequence("Alt+Shift+F"), "将当前选中的图标加入到图标收藏夹中",
+             [this] {
+                 if (session_.AddSelectionToFavorites() > 0) RefreshView(false, false, favView_);
+             },
+             selection});
+    set.Add({"atIcon_CopyFavto", "", QKeySequence("Alt+Shift+C"), "",
+             [this] {
+                 if (session_.CopyFavoritesToLibrary() == 0) return;
+                 RefreshView(true, false);
+                 iconView_->ScrollTo(1);
+             },
+             [&fav] { return fav.GetSelectedCount() > 0; }, {},
+             [this](QAction& action) {
+                 const QString title = QString::fromStdString(session_.Title());
+                 action.setText(QStringLiteral("拷贝图标到 %1").arg(title));
+                 action.setStatusTip(QStringLiteral("拷贝当前选中的图标到 %1").arg(title));
+             }});
+}
+
+}  // namespace glyphary

@@ -1,0 +1,102 @@
+// The main window's panes, grids, title bar and status bar.
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "CataloguePane.h"
+#include "Commands.h"
+#include "ImageListView.h"
+#include "MainWindow.h"
+
+namespace glyphary {
+
+TfrmMain::~TfrmMain() = default;
+
+void TfrmMain::CreateLayout() {
+    auto* central = new QSplitter(Qt::Horizontal, this);
+    paneLeft_ = new QWidget(central);
+    paneLeft_->setMinimumWidth(30);
+    auto* leftLayout = new QVBoxLayout(paneLeft_);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    pctrlNav_ = new QTabWidget(paneLeft_);
+    leftLayout->addWidget(pctrlNav_);
+    libsPane_ = new TfrmLibs(catalogue_, [this](const std::string& path) { return OpenDocument(QString::fromStdString(path)); },
+                             pctrlNav_);
+    pctrlNav_->addTab(libsPane_, QStringLiteral("图标库"));
+
+    favTab_ = new QWidget(pctrlNav_);
+    auto* favLayout = new QVBoxLayout(favTab_);
+    favLayout->setContentsMargins(0, 0, 0, 0);
+    auto* favBar = new QToolBar(favTab_);
+    favBar->setObjectName("favToolBar");
+    favLayout->addWidget(favBar);
+    favView_ = new TKvImageListView2(favTab_);
+    favView_->SetSource(&session_.Favorites());
+    favLayout->addWidget(favView_);
+    pctrlNav_->addTab(favTab_, QStringLiteral("收藏夹"));
+
+    auto* paneIconList = new QWidget(central);
+    auto* rightLayout = new QVBoxLayout(paneIconList);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    rightLayout->setSpacing(0);
+    auto* titleBar = new QWidget(paneIconList);
+    auto* titleLayout = new QHBoxLayout(titleBar);
+    titleLayout->setContentsMargins(4, 2, 4, 2);
+    paneLibTitle_ = new QLabel(QStringLiteral("未命名"), titleBar);
+    auto* nav = new QToolButton(titleBar);
+    nav->setText(QStringLiteral("导航"));
+    nav->setPopupMode(QToolButton::InstantPopup);
+    sbtnPrev_ = new QToolButton(titleBar);
+    sbtnPrev_->setArrowType(Qt::LeftArrow);
+    sbtnNext_ = new QToolButton(titleBar);
+    sbtnNext_->setArrowType(Qt::RightArrow);
+    sbtnCloseFile_ = new QToolButton(titleBar);
+    sbtnCloseFile_->setText(QStringLiteral("×"));
+    titleLayout->addWidget(paneLibTitle_, 1);
+    for (QToolButton* b : {nav, sbtnPrev_, sbtnNext_, sbtnCloseFile_}) titleLayout->addWidget(b);
+    rightLayout->addWidget(titleBar);
+    iconView_ = new TKvImageListView2(paneIconList);
+    iconView_->SetSource(&session_.Document());
+    rightLayout->addWidget(iconView_, 1);
+    central->addWidget(paneLeft_);
+    central->addWidget(paneIconList);
+    central->setStretchFactor(1, 1);
+    setCentralWidget(central);
+    pmNav_ = new QMenu(this);
+    nav->setMenu(pmNav_);
+
+    statusIcons_ = new QLabel(this);
+    statusIcons_->setMinimumWidth(70);
+    statusIcons_->setAlignment(Qt::AlignCenter);
+    statusModified_ = new QLabel(this);
+    statusModified_->setMinimumWidth(80);
+    statusModified_->setAlignment(Qt::AlignCenter);
+    statusBar()->addPermanentWidget(statusIcons_);
+    statusBar()->addPermanentWidget(statusModified_);
+    statusBar()->showMessage(QStringLiteral("For Help, press F1"));
+    combFormats_ = new QComboBox(this);
+    combFormats_->setMinimumWidth(160);
+
+    connect(iconView_, &TKvImageListView2::SelectedChange, this, &TfrmMain::SelectionChanged);
+    connect(iconView_, &TKvImageListView2::SelectedChange, this, &TfrmMain::IdleUpdate, Qt::QueuedConnection);
+    connect(favView_, &TKvImageListView2::SelectedChange, this, &TfrmMain::IdleUpdate, Qt::QueuedConnection);
+    connect(iconView_, &TKvImageListView2::DropFiles, this, [this](const QStringList& f) { ImportFiles(f, iconView_); });
+    connect(favView_, &TKvImageListView2::DropFiles, this, [this](const QStringList& f) { ImportFiles(f, favView_); });
+    for (TKvImageListView2* grid : {iconView_, favView_})
+        connect(grid, &TKvImageListView2::MouseDown, this, [this, grid](Qt::MouseButton button, const QPoint& p) {
+            if (button == Qt::RightButton) PreparePopup(grid, p)->popup(grid->mapToGlobal(p));
+        });
+    connect(combFormats_, &QComboBox::activated, this, [this] { ApplyChosenFormat(); });
+    connect(sbtnCloseFile_, &QToolButton::clicked, this, &TfrmMain::NewOrClose);
+}
+
+int TfrmMain::FavoritesTab() const { return pctrlNav_->indexOf(favTab_); }
+
+}  // namespace glyphary

@@ -1,0 +1,56 @@
+// The import/export and tool commands: icons from files, duplicate removal, saving selected
+// icons as image files.
+#include <QFileDialog>
+
+#include "Commands.h"
+#include "ImageListView.h"
+#include "MainWindow.h"
+
+namespace glyphary {
+
+namespace {
+
+// The registry's filter ("text|patterns|text|patterns") as a file dialog takes it. File names
+// on Linux keep their case, so each pattern is offered in lower and upper case.
+QString dialogFilter(const std::string& filter) {
+    const QStringList parts = QString::fromStdString(filter).split('|');
+    QStringList entries;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList patterns;
+        for (const QString& p : parts[i + 1].split(';', Qt::SkipEmptyParts)) patterns << p.toLower() << p.toUpper();
+        patterns.removeDuplicates();
+        entries << QStringLiteral("%1 (%2)").arg(parts[i], patterns.join(' '));
+    }
+    return entries.join(";;");
+}
+
+}  // namespace
+
+void TfrmMain::AddToolCommands(TCommandSet& set) {
+    set.Add({"atTool_Files", "从文件中提取图标(&F)...", QKeySequence(Qt::Key_F3),
+             "从ICO, CUR, ICL, EXE, DLL, CPL, OCX文件中提取图标并插入到当前图标库中", [this] {
+                 const QStringList files = QFileDialog::getOpenFileNames(this, QStringLiteral("从文件中提取图标"), QString(),
+                                                                         dialogFilter(io_.GetFilter(2, nullptr)));
+                 if (!files.isEmpty()) ImportFiles(files, iconView_);
+             }});
+    set.Add({"atTool_Clean", "删除重复图标(&E)", QKeySequence("Ctrl+L"), "从当前图标库中删除重复图标",
+             [this] { RemoveDuplicates(iconView_); }, [this] { return session_.Icons().Count() > 1; }});
+    AddSaveAsCommands(set, iconView_, {"atTool_SaveICO", "atTool_SaveBMP", "atTool_SaveJPG", "atTool_SavePNG"});
+}
+
+void TfrmMain::AddSaveAsCommands(TCommandSet& set, TKvImageListView2* grid, const std::array<const char*, 4>& names) {
+    struct Kind { const char* caption; const char* hint; const char* extension; };
+    static const Kind kinds[] = {
+        {"保存为ICO文件(&I)...", "将当前选中的图标保存为ICO文件", "ico"},
+        {"保存为BMP文件(&B)...", "将当前选中的图标存为BMP文件", "bmp"},
+        {"保存为JPG文件(&J)...", "将当前选中的图标保存为JPG文件", "jpg"},
+        {"保存为PNG文件(&P)...", "将当前选中的图标保存为PNG文件", "png"},
+    };
+    TGyIconList2& doc = DocumentOf(grid);
+    for (std::size_t i = 0; i < names.size(); ++i)
+        set.Add({names[i], kinds[i].caption, {}, kinds[i].hint,
+                 [this, grid, extension = QString(kinds[i].extension)] { SaveSelectedAs(grid, extension); },
+                 [&doc] { return doc.GetSelectedCount() > 0; }});
+}
+
+}  // namespace glyphary

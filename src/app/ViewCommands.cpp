@@ -1,0 +1,45 @@
+// The view commands: view modes, sorting, background colour and the panes.
+#include <QColorDialog>
+#include <QTabWidget>
+
+#include "Commands.h"
+#include "ImageListView.h"
+#include "MainWindow.h"
+
+namespace glyphary {
+
+void TfrmMain::AddViewCommands(TCommandSet& set) {
+    TGyIconList2& doc = session_.Document();
+    auto mode = [this, &doc](const char* name, const char* caption, const char* hint, int which) {
+        return TCommand{name, caption, {}, hint, [this, which] { SetViewMode(which); }, {},
+                        [&doc, which] { return doc.GetViewMode() == which; }};
+    };
+    set.Add(mode("atView_Species", "指定模式(&S)", "显示指定的格式", vmSpecies));
+    set.Add(mode("atView_All", "原始模式(&R)", "显示每个图标的所有图标格式", vmAll));
+    set.Add(mode("atView_Desktop", "桌面模式(&D) [大图标]", "显示大图标", vmDesktop));
+    set.Add(mode("atView_Windows", "Windows模式(&W) [大图标和小图标]", "同时显示大图标和小图标", vmWindows));
+    auto sortBy = [this, &doc](TGySortMode order) {
+        return [this, &doc, order] {
+            doc.Rebuild(order);
+            RefreshView(false, true);
+        };
+    };
+    set.Add({"atView_SortName", "图标名称(&N)", {}, "按图标名称排序", sortBy(smName)});
+    set.Add({"atView_SortImageCount", "图标格式数目", {}, "按照图标的图标格式数目排序", sortBy(smImageCount)});
+    set.Add({"atView_SortFormat", "图标格式", {}, "按照指定的图标格式排序", sortBy(smFormat),
+             [&doc] { return doc.GetViewMode() == vmSpecies; }});
+    set.Add({"atView_BackColor", "改变背景颜色(&B)...", {}, "改变背景颜色", [this, &doc] {
+                 const TColor c = doc.BackColor();
+                 const QColor chosen = QColorDialog::getColor(QColor(ColorRed(c), ColorGreen(c), ColorBlue(c)), this);
+                 if (!chosen.isValid()) return;
+                 doc.SetBackColor(RgbColor(chosen.red(), chosen.green(), chosen.blue()));
+                 iconView_->Refresh();
+             }});
+    set.Add({"atView_NavPane", "导航面板", QKeySequence("Ctrl+Shift+N"), "显示导航面板",
+             [this] { paneLeft_->setVisible(!paneLeft_->isVisible()); }, {}, [this] { return paneLeft_->isVisible(); }});
+    set.Add({"atView_FavoritePane", "收藏夹面板", {}, "显示收藏夹面板",
+             [this] { pctrlNav_->setTabVisible(FavoritesTab(), !pctrlNav_->isTabVisible(FavoritesTab())); },
+             [this] { return paneLeft_->isVisible(); }, [this] { return pctrlNav_->isTabVisible(FavoritesTab()); }});
+}
+
+}  // namespace glyphary

@@ -1,0 +1,182 @@
+// The main window's command states, per command set, and its popup menus.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenu>
+#include <cstdlib>
+#include <functional>
+
+#include "ImageListView.h"
+#include "MainWindow.h"
+#include "core/Icl.h"
+#include "support/IconFixtures.h"
+#include "support/TestSupport.h"
+
+using namespace glyphary;
+
+namespace {
+
+struct WindowFixture : ::testing::Test {
+    testsupport::TempDir dir;
+    std::unique_ptr<TProgramHome> home;
+    std::unique_ptr<TConfig> config;
+    std::unique_ptr<TfrmMain> window;
+
+    WindowFixture() {
+        ::setenv("GLYPHARY_HOME", dir.file("home").c_str(), 1);
+        home = std::make_unique<TProgramHome>(TProgramHome::FromEnvironment());
+        config = std::make_unique<TConfig>(home->SettingsFile());
+        window = std::make_unique<TfrmMain>(*config, *home);
+        window->resize(900, 700);
+        window->show();
+    }
+
+    std::string library(int icons) {
+        TKvIconList list;
+        for (int i = 0; i < icons; ++i) list.Add(std::make_unique<TKvIcon>(testsupport::makeIcon({{32, 32, 8}}, i)));
+        TKvIcl icl;
+        EXPECT_TRUE(icl.SaveToFile(dir.file("lib.icl"), list));
+        return dir.file("lib.icl");
+    }
+
+    TGyIconList2& doc() { return window->Session().Document(); }
+    void select(std::initializer_list<int> items) {
+        for (int i = 0; i < doc().GetCount(); ++i) doc().SetSelected(i, false);
+        for (int i : items) doc().SetSelected(i, true);
+    }
+    // A point on the picture or the name of `item`.
+    QPoint cellOf(TKvImageListView2* grid, int item) {
+        const QPoint cell = *grid->GetItemPos(item);
+        for (int dy = 0; dy < 100; dy += 2)
+            for (int dx = 0; dx < 100; dx += 2) {
+                const TKvItemHit hit = grid->ItemAtPos(cell.x() + dx, cell.y() + dy);
+                if (hit.index == item && hit.part != ipCell) return cell + QPoint(dx, dy);
+            }
+        ADD_FAILURE() << "no picture found for item " << item;
+        return cell;
+    }
+
+    // Each row names a command and, per state in order, whether it is enabled ('1') or not.
+    struct Row { const char* command; const char* enabled; };
+    void expectStates(const std::vector<std::function<void()>>& states, std::initializer_list<Row> rows) {
+        for (std::size_t s = 0; s < states.size(); ++s) {
+            states[s]();
+            window->UpdateCommands();
+            for (const Row& row : rows) {
+                QAction* action = window->Command(row.command);
+                ASSERT_NE(action, nullptr) << row.command;
+                EXPECT_EQ(action->isEnabled(), row.enabled[s] == '1') << row.command << " in state " << s;
+            }
+        }
+    }
+
+    std::vector<std::string> shownEntries(QMenu* menu) {
+        std::vector<std::string> names;
+        for (QAction* entry : menu->actions())
+            if (entry->isVisible() && !entry->isSeparator()) names.push_back(entry->objectName().toStdString());
+        return names;
+    }
+};
+
+}  // namespace
+
+TEST_F(WindowFixture, FileCommands) {
+    const std::string path = library(3);
+    expectStates({[] {},
+                  [&] { window->OpenDocument(QString::fromStdString(path)); },
+                  [&] { doc().GetIcon(0)->SetName("changed"); }},
+                 {{"atFile_New", "111"},
+                  {"atFile_Open", "111"},
+                  {"atFile_Close", "011"},
+                  {"atFile_Save", "001"},
+                  {"atFile_Saveas", "011"},
+                  {"atFile_Properties", "111"},
+                  {"atFile_Exit", "111"}});
+    EXPECT_TRUE(window->Command("atFile_Recent1")->isVisible());
+    EXPECT_FALSE(window->Command("atFile_Recent2")->isVisible());
+}
+
+TEST_F(WindowFixture, IconAndToolCommands) {
+    const std::string path = library(3);
+    expectStates({[] {},
+                  [&] { window->OpenDocument(QString::fromStdString(path)); },
+                  [&] { select({1}); },
+                  [&] {
+                      select({0, 2});
+                      window->UpdateCommands();
+                      window->Command("atIcon_Copy")->trigger();
+                  },
+                  [&] {
+                      select({0});
+                      doc().DeleteSelected();
+                  }},
+                 {{"atIcon_Transparent", "00110"},
+                  {"atIcon_Cut", "00110"},
+                  {"atIcon_Copy", "00110"},
+                  {"atIcon_Paste", "00011"},
+                  {"atIcon_Delete", "00110"},
+                  {"atIcon_Undelete", "00001"},
+                  {"atIcon_SelectAll", "01111"},
+                  {"atIcon_InvertSelect", "01111"},
+                  {"atIcon_Rename", "00100"},
+                  {"atIcon_AddFav", "00110"},
+                  {"atIcon_CopyFavto", "00000"},
+                  {"atTool_Files", "11111"},
+                  {"atTool_Clean", "01111"},
+                  {"atTool_SavePNG", "00110"}});
+}
+
+TEST_F(WindowFixture, FavoriteAndViewCommands) {
+    const std::string path = library(2);
+    TGyIconList2& fav = window->Session().Favorites();
+    expectStates({[&] { window->OpenDocument(QString::fromStdString(path)); },
+                  [&] {
+                      select({0, 1});
+                      window->UpdateCommands();
+                      window->Command("atIcon_AddFav")->trigger();
+                  },
+                  [&] { fav.SetSelected(0, true); },
+                  [&] { window->Command("atView_Species")->trigger(); }},
+                 {{"atFav_Clear", "0111"},
+                  {"atFav_Clean", "0111"},
+                  {"atFav_Delete", "0011"},
+                  {"atFav_SelectAll", "0111"},
+                  {"atFav_SaveICO", "0011"},
+                  {"atIcon_CopyFavto", "0011"},
+                  {"atView_SortName", "1111"},
+                  {"atView_SortFormat", "0001"},
+                  {"atView_FavoritePane", "1111"}});
+    EXPECT_TRUE(window->Command("atView_Species")->isChecked());
+    EXPECT_FALSE(window->Command("atView_All")->isChecked());
+}
+
+TEST_F(WindowFixture, PopupMenusShowTheirEntriesAndLeaveTheWindowsCommandsAlone) {
+    window->OpenDocument(QString::fromStdString(library(3)));
+    TKvImageListView2* grid = window->MainGrid();
+    const QPoint empty(grid->width() - 20, grid->height() - 20);
+    ASSERT_LT(grid->ItemAtPos(empty.x(), empty.y()).index, 0);
+
+    QMenu* space = window->PreparePopup(grid, empty);
+    EXPECT_EQ(shownEntries(space), (std::vector<std::string>{"atView_BackColor", "atFile_Properties"}));
+
+    // Icon 0 selected, right click on icon 2: the menu is about icon 2.
+    select({0});
+    QMenu* icon = window->PreparePopup(grid, cellOf(grid, 2));
+    EXPECT_EQ(doc().GetSelectedIndices(), (std::vector<int>{2}));
+    EXPECT_EQ(shownEntries(icon),
+              (std::vector<std::string>{"atIcon_Transparent", "atIcon_Delete", "atIcon_Undelete", "atIcon_Rename",
+                                        "atTool_SaveICO", "atTool_SaveBMP", "atTool_SaveJPG", "atTool_SavePNG",
+                                        "atIcon_AddFav"}));
+    // With several selected, a right click keeps the selection.
+    select({0, 1});
+    window->PreparePopup(grid, cellOf(grid, 2));
+    EXPECT_EQ(doc().GetSelectedIndices(), (std::vector<int>{0, 1}));
+
+    // Neither popup hid or changed a command of the window.
+    window->PreparePopup(grid, empty);
+    window->UpdateCommands();
+    for (const char* name : {"atIcon_Delete", "atIcon_Copy", "atIcon_Rename", "atIcon_Paste", "atIcon_SelectAll"})
+        EXPECT_TRUE(window->Command(name)->isVisible()) << name;
+    EXPECT_TRUE(window->Command("atIcon_Delete")->isEnabled());
+    EXPECT_EQ(window->Command("atIcon_Delete")->shortcut(), QKeySequence(Qt::Key_Delete));
+}
