@@ -52,6 +52,14 @@ icons_shown() {
     awk -v colours="$colours" 'BEGIN { split(colours, c, " "); for (i in c) want["#" toupper(c[i])] = 1 }
       { for (i = 1; i <= NF; ++i) if (toupper($i) in want && $1 + 0 >= 1024) ++n } END { print n + 0 }'
 }
+# Where the icon of this colour is shown, as "X Y" of its middle in the window; nothing when
+# it is not shown.
+icon_at() {
+  import -window "$window" "$work/shot.png"
+  convert "$work/shot.png" -fill black +opaque "#$1" -fill white -opaque "#$1" -trim \
+    -format '%[fx:page.x + w / 2] %[fx:page.y + h / 2] %w' info: 2>/dev/null |
+    awk '$3 >= 16 { print int($1), int($2) }'
+}
 expect_shown() {  # expect_shown COUNT STEP
   local shown
   shown=$(icons_shown)
@@ -78,6 +86,27 @@ refocus
 expect_shown 0 "deleting all"
 key ctrl+z          # undelete: the three icons come back at the end
 expect_shown 3 "undeleting"
+
+# Select the first icon, then right-click the third and delete from the popup menu: the one
+# pointed at goes, the selected one stays.
+xdotool mousemove --window "$window" $(icon_at e04020) click 1
+sleep 0.3
+xdotool mousemove --window "$window" $(icon_at 1060d0) click 3
+sleep 0.5
+key d               # 删除(&D)
+key Return          # yes
+refocus
+[ -z "$(icon_at 1060d0)" ] || { echo "the icon right-clicked was not deleted" >&2; exit 1; }
+[ -n "$(icon_at e04020)" ] || { echo "the selected icon was deleted instead" >&2; exit 1; }
+key ctrl+z
+expect_shown 3 "undeleting from the popup menu"
+# On empty space the popup offers the library's properties.
+xdotool mousemove --window "$window" $((WIDTH - 60)) $((HEIGHT - 80)) click 3
+sleep 0.5
+key p               # 图标库属性(&P)
+wait_title "文件属性"
+key Escape
+refocus
 xdotool mousemove --window "$window" 330 110 click 1
 sleep 0.3
 key F2              # rename the clicked icon
