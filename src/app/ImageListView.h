@@ -80,6 +80,8 @@ protected:
     void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Tooltips: the hint of the item under the pointer.
+    bool event(QEvent* event) override;
 
 private:
     // TKvImageGridHost
@@ -98,6 +100,7 @@ private:
     void PlaceEditor(const glyphary::Rect& area) override;
 
     void scrollBarAction(int action);
+    QString itemHint(int index) const;
     void updateViewSize();
     // Draws the cells that meet `area`; returns where the paint flow stopped.
     int paintCells(QPainter& painter, const QRect& area, glyphary::TKvCaptionEditor* editor) const;

@@ -4,6 +4,7 @@
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 #include <QUrl>
 #include <set>
 
@@ -134,6 +135,22 @@ TEST_F(ViewTest, ScrollingByWheelAndKeys) {
     EXPECT_EQ(view.Grid().TopRow(), 1);
     QTest::keyClick(&view, Qt::Key_End, Qt::ControlModifier);
     EXPECT_EQ(view.Grid().TopRow(), view.Grid().MaxRow());
+}
+
+TEST_F(ViewTest, TooltipsGiveTheItemsHint) {
+    auto tipAt = [&](QPoint p) {
+        QHelpEvent help(QEvent::ToolTip, p, view.mapToGlobal(p));
+        QApplication::sendEvent(&view, &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    list.Items(2).SetName("<b>a&b</b>  two spaces");
+    EXPECT_TRUE(tipAt(ImageCentre(2)).contains("&lt;b&gt;a&amp;b&lt;/b&gt;  two spaces")) << "a name is plain text";
+
+    doc.SetViewMode(vmSpecies, 32, 32, 8);  // the icons have a 32-bit image only
+    view.Refresh();
+    const QString tip = tipAt(Caption(3));
+    EXPECT_TRUE(tip.contains("icon3")) << tip.toStdString();
+    EXPECT_TRUE(tip.contains(QStringLiteral("此图标没有 32x32, 256色 格式"))) << tip.toStdString();
 }
 
 TEST_F(ViewTest, DroppedFilesAreHandedOn) {
