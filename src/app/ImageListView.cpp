@@ -159,11 +159,13 @@ void TKvImageListView2::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_PageDown: key = TKvGridKey::PageDown; break;
     case Qt::Key_Up: key = TKvGridKey::Up; break;
     case Qt::Key_Down: key = TKvGridKey::Down; break;
+    case Qt::Key_Left: key = TKvGridKey::Left; break;
+    case Qt::Key_Right: key = TKvGridKey::Right; break;
     case Qt::Key_Home: key = TKvGridKey::Home; break;
     case Qt::Key_End: key = TKvGridKey::End; break;
     default: QWidget::keyPressEvent(event); return;
     }
-    grid_.KeyDown(key, event->modifiers() & Qt::ControlModifier);
+    grid_.KeyDown(key, event->modifiers() & Qt::ShiftModifier, event->modifiers() & Qt::ControlModifier);
 }
 
 void TKvImageListView2::wheelEvent(QWheelEvent* event) {

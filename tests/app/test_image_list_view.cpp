@@ -131,10 +131,29 @@ TEST_F(ViewTest, ScrollingByWheelAndKeys) {
                      Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(&view, &down);
     EXPECT_EQ(view.Grid().TopRow(), 2);
-    QTest::keyClick(&view, Qt::Key_Up);
+    QTest::keyClick(&view, Qt::Key_Up, Qt::ControlModifier);
     EXPECT_EQ(view.Grid().TopRow(), 1);
     QTest::keyClick(&view, Qt::Key_End, Qt::ControlModifier);
     EXPECT_EQ(view.Grid().TopRow(), view.Grid().MaxRow());
+}
+
+TEST_F(ViewTest, KeysMoveTheSelectionAndAClickBesideClearsIt) {
+    QSignalSpy changed(&view, &TKvImageListView2::SelectedChange);
+    QTest::mouseClick(&view, Qt::LeftButton, {}, ImageCentre(1));
+    QTest::keyClick(&view, Qt::Key_Left);
+    EXPECT_EQ(Selection(), (std::set<int>{0}));
+    QTest::keyClick(&view, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(&view, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(Selection(), (std::set<int>{0, 1, Columns(), Columns() + 1}));
+    QTest::keyClick(&view, Qt::Key_End);
+    EXPECT_EQ(Selection(), (std::set<int>{29}));
+    EXPECT_TRUE(view.GetItemPos(29)) << "scrolled into view";
+    EXPECT_EQ(changed.count(), 5);
+
+    QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(Columns() * 72 + 2, 20));
+    EXPECT_TRUE(Selection().empty());
+    EXPECT_EQ(view.CurrentSelected(), -1);
+    EXPECT_EQ(changed.count(), 6);
 }
 
 TEST_F(ViewTest, TooltipsGiveTheItemsHint) {
