@@ -14,8 +14,11 @@ public:
         int width = 0;
     };
 
-    // The caption in `font`; the cache starts afresh when the font changes or it grows large.
+    // The caption in `font`, laid out for drawing; the cache starts afresh when the font
+    // changes or it grows large.
     const Text& Get(std::string_view utf8, const QFont& font);
+    // Only the width: eliding a name measures several candidates, of which one is drawn.
+    int Width(std::string_view utf8, const QFont& font);
     int LineHeight(const QFont& font);
 
 private:
@@ -24,4 +27,5 @@ private:
     QFont font_;
     int lineHeight_ = 0;
     QHash<QByteArray, Text> texts_;
+    QHash<QByteArray, int> widths_;
 };

@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTemporaryDir>
+#include <QToolTip>
 
 #include "IconDragData.h"
 #include "PainterCanvas.h"
@@ -158,11 +159,13 @@ void TKvImageListView2::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_PageDown: key = TKvGridKey::PageDown; break;
     case Qt::Key_Up: key = TKvGridKey::Up; break;
     case Qt::Key_Down: key = TKvGridKey::Down; break;
+    case Qt::Key_Left: key = TKvGridKey::Left; break;
+    case Qt::Key_Right: key = TKvGridKey::Right; break;
     case Qt::Key_Home: key = TKvGridKey::Home; break;
     case Qt::Key_End: key = TKvGridKey::End; break;
     default: QWidget::keyPressEvent(event); return;
     }
-    grid_.KeyDown(key, event->modifiers() & Qt::ControlModifier);
+    grid_.KeyDown(key, event->modifiers() & Qt::ShiftModifier, event->modifiers() & Qt::ControlModifier);
 }
 
 void TKvImageListView2::wheelEvent(QWheelEvent* event) {
@@ -207,6 +210,35 @@ void TKvImageListView2::dropEvent(QDropEvent* event) {
         if (url.isLocalFile()) files.append(url.toLocalFile());
     event->acceptProposedAction();
     if (!files.isEmpty()) emit DropFiles(files);
+}
+
+QString TKvImageListView2::itemHint(int index) const {
+    // Other models know no more of an item than its caption.
+    const auto* document = dynamic_cast<const TGyIconList2*>(Source());
+    const std::string hint = document ? document->GetItemHint(index) : Source()->GetCaption(index);
+    return QString::fromUtf8(hint.data(), static_cast<qsizetype>(hint.size()));
+}
+
+bool TKvImageListView2::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const int index = grid_.ItemAtPos(help->pos().x(), help->pos().y()).index;
+    const QString hint = index >= 0 ? itemHint(index) : QString();
+    if (hint.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    // The tip goes when the pointer leaves the cell, so the next cell shows its own.
+    QRect cell;
+    if (const std::optional<QPoint> pos = GetItemPos(index)) {
+        const TKvSize size = Source()->GetCellSize(index);
+        cell = QRect(*pos, QSize(size.width, size.height));
+    }
+    // Names are plain text: escaped, with their spaces and the line break kept.
+    QToolTip::showText(help->globalPos(), QStringLiteral("<p style='white-space:pre'>%1</p>").arg(hint.toHtmlEscaped()),
+                       this, cell);
+    return true;
 }
 
 bool TKvImageListView2::eventFilter(QObject* watched, QEvent* event) {

@@ -26,7 +26,7 @@ public:
     glyphary::TKvImageList2* Source() const { return grid_.Source(); }
     // Shows `source` (not owned) and refreshes.
     void SetSource(glyphary::TKvImageList2* source);
-    // The item last clicked, the anchor of Shift selection; -1 for none.
+    // The item last clicked or moved to without Shift, the anchor of Shift selection; -1 for none.
     int CurrentSelected() const { return grid_.CurrentSelected(); }
     // While set, painting shows the last picture; set it around bulk changes.
     bool DisablePaint() const { return disablePaint_; }
@@ -58,7 +58,7 @@ public:
     void ClearImageCache() { pixmaps_.Clear(); }
 
 signals:
-    // A click, band or drag-over changed the selection.
+    // A click, band, key or drag-over changed the selection.
     void SelectedChange();
     void RefreshDone();
     void DropFiles(const QStringList& files);
@@ -80,6 +80,8 @@ protected:
     void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Tooltips: the hint of the item under the pointer.
+    bool event(QEvent* event) override;
 
 private:
     // TKvImageGridHost
@@ -98,6 +100,7 @@ private:
     void PlaceEditor(const glyphary::Rect& area) override;
 
     void scrollBarAction(int action);
+    QString itemHint(int index) const;
     void updateViewSize();
     // Draws the cells that meet `area`; returns where the paint flow stopped.
     int paintCells(QPainter& painter, const QRect& area, glyphary::TKvCaptionEditor* editor) const;

@@ -36,7 +36,7 @@ void TPainterCanvas::OutlineRect(const Rect& rect, TColor color) {
 }
 
 TKvSize TPainterCanvas::TextExtent(std::string_view utf8) {
-    return {texts_.Get(utf8, painter_.font()).width, texts_.LineHeight(painter_.font())};
+    return {texts_.Width(utf8, painter_.font()), texts_.LineHeight(painter_.font())};
 }
 
 void TPainterCanvas::TextRect(const Rect& clip, std::string_view utf8, TColor font, TColor brush) {

@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "core/Gbk.h"
+#include "core/IconFormatNames.h"
 
 namespace glyphary {
 
@@ -29,21 +30,40 @@ int compareNames(const std::string& a, const std::string& b) {
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
-// Byte length of the first `count` characters of UTF-8 text.
-std::size_t utf8Prefix(std::string_view text, std::size_t count) {
-    std::size_t i = 0;
-    for (; i < text.size() && count > 0; --count) {
-        ++i;
-        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
-    }
-    return i;
+bool hasImageOfFormat(const TKvIcon& icon, const ImageFormat& format) {
+    for (int k = 0; k < icon.ImageCount(); ++k)
+        if (icon.Format(k) == format) return true;
+    return false;
 }
 
-std::size_t utf8Length(std::string_view text) {
-    std::size_t n = 0;
-    for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
+// The text with characters taken out of its middle for an ellipsis until it fits in
+// `available` pixels; as many characters are kept before the ellipsis as after it, or one more.
+// Names of one library often differ only at their ends ("shell32 12", "shell32 13"), which a
+// cut at the end would make alike. Empty when not even the ellipsis fits.
+std::string elideMiddle(TKvCanvas& canvas, const std::string& text, int available) {
+    static constexpr std::string_view kEllipsis = "\u2026";
+    std::vector<std::size_t> starts;  // byte offset of every character
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) starts.push_back(i);
+    const std::size_t count = starts.size();
+    auto offset = [&](std::size_t character) { return character < count ? starts[character] : text.size(); };
+    auto keeping = [&](std::size_t kept) {
+        std::string out = text.substr(0, offset((kept + 1) / 2));
+        out += kEllipsis;
+        out += text.substr(offset(count - kept / 2));
+        return out;
+    };
+    if (count == 0 || canvas.TextExtent(keeping(0)).width > available) return {};
+    // Widths grow with every character kept: search for the most that fit.
+    std::size_t low = 0, high = count - 1;
+    while (low < high) {
+        const std::size_t middle = (low + high + 1) / 2;
+        if (canvas.TextExtent(keeping(middle)).width <= available)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    return keeping(low);
 }
 
 }  // namespace
@@ -248,9 +268,7 @@ void TGyIconList2::drawAllImages(TKvCanvas& canvas, const TKvIcon& icon, int lef
 void TGyIconList2::DrawImage(TKvCanvas& canvas, const TKvIcon& icon, int left, int top, int width, int height,
                              int bitCount, bool allowNearest) const {
     const Rect rect{left, top, width, height};
-    bool exact = false;
-    for (int k = 0; k < icon.ImageCount() && !exact; ++k) exact = icon.Format(k) == ImageFormat{width, height, bitCount};
-    if (exact || allowNearest) {
+    if (allowNearest || hasImageOfFormat(icon, ImageFormat{width, height, bitCount})) {
         if (icon.ImageCount() > 0) canvas.DrawIconImage(icon, icon.FindImage(width, height, bitCount), rect);
     } else {
         canvas.FillRect(rect, clSkyBlue);
@@ -268,17 +286,27 @@ void TGyIconList2::DrawCaption(TKvCanvas& canvas, TKvCaptionEditor* editor, bool
     const int available = cellWidth - 10;
     TKvSize extent = canvas.TextExtent(text);
     if (extent.width > available) {
-        // First guess by proportion, then shorten until the visible text fits.
-        std::size_t keep = utf8Length(text) * static_cast<std::size_t>(std::max(available, 0)) /
-                           static_cast<std::size_t>(extent.width);
-        text.resize(utf8Prefix(text, keep));
-        while (!text.empty() && canvas.TextExtent(text).width > available) text.resize(utf8Prefix(text, --keep));
-        extent.width = available;
+        // A cut name shows that it is cut; the whole one is in the item's hint.
+        text = elideMiddle(canvas, text, available);
+        extent.width = canvas.TextExtent(text).width;
     }
     const int x = left + (available - extent.width) / 2;
     const TColor brush = selected ? canvas.HighlightColor() : BackColor();
     const TColor font = selected ? clWhite : TextColor();
     canvas.TextRect(Rect{x, top, extent.width, extent.height}, text, font, brush);
+}
+
+std::string TGyIconList2::GetItemHint(int index) const {
+    if (index < 0 || index >= GetCount()) return {};
+    const TKvIcon& icon = *GetIcon(index);
+    std::string hint = gbkToUtf8(icon.Name());
+    // Single-format mode paints a blank cell for an icon without the format; say why.
+    const ImageFormat shown{formatWidth_, formatHeight_, formatBits_};
+    if (viewMode_ == vmSpecies && !hasImageOfFormat(icon, shown)) {
+        if (!hint.empty()) hint += '\n';
+        hint += "此图标没有 " + FormatCaption(shown) + " 格式";
+    }
+    return hint;
 }
 
 void TGyIconList2::SelectAll() {

@@ -51,6 +51,9 @@ public:
     int FormatBits() const { return formatBits_; }
 
     TKvIcon* GetIcon(int index) const { return items_.at(static_cast<std::size_t>(index)).Icon; }
+    // What pointing at an item shows, UTF-8: the whole name, and in vmSpecies, when the icon has
+    // no image of the shown format, a line that says so. Empty for no item.
+    std::string GetItemHint(int index) const;
     // The list index of every selected item's icon, in display order.
     std::vector<int> GetSelectedIndices() const;
 
@@ -58,7 +61,8 @@ public:
     // image of exactly that format and a sky-blue rectangle otherwise.
     void DrawImage(TKvCanvas& canvas, const TKvIcon& icon, int left, int top, int width, int height,
                    int bitCount, bool allowNearest) const;
-    // The caption centred under a cell, or the outline and editor while it is being renamed.
+    // The caption centred under a cell, cut in the middle with an ellipsis when it is too wide,
+    // or the outline and editor while it is being renamed.
     void DrawCaption(TKvCanvas& canvas, TKvCaptionEditor* editor, bool editing, bool selected, int top, int left,
                      int cellWidth, const TKvIcon& icon) const;
 

@@ -213,49 +213,151 @@ void TKvImageGrid::ScrollTo(int where) {
 
 void TKvImageGrid::Scroll(TKvScrollCode code, int thumbPosition) {
     if (!hasItems()) return;
-    const int oldTopIndex = topIndex_;
+    int row = topRow_;
     switch (code) {
     case TKvScrollCode::LineUp:
-        if (topRow_ > 0) --topRow_;
+        if (row > 0) --row;
         break;
     case TKvScrollCode::LineDown:
-        if (topRow_ < maxRow_) ++topRow_;
+        if (row < maxRow_) ++row;
         break;
     case TKvScrollCode::PageUp: {
-        const int page = RowsOnPage(topRow_);
-        topRow_ = page >= topRow_ ? 0 : topRow_ - page;
+        const int page = RowsOnPage(row);
+        row = page >= row ? 0 : row - page;
         break;
     }
     case TKvScrollCode::PageDown:
-        topRow_ = std::min(maxRow_, topRow_ + RowsOnPage(topRow_));
+        row = std::min(maxRow_, row + RowsOnPage(row));
         break;
     case TKvScrollCode::Top:
-        topRow_ = 0;
+        row = 0;
         break;
     case TKvScrollCode::Bottom:
-        topRow_ = maxRow_;
+        row = maxRow_;
         break;
     case TKvScrollCode::Thumb:
-        topRow_ = std::clamp(thumbPosition, 0, maxRow_);
+        row = std::clamp(thumbPosition, 0, maxRow_);
         break;
     case TKvScrollCode::Other:
         break;
     }
+    setTopRow(row);
+}
+
+void TKvImageGrid::setTopRow(int row) {
+    const int oldTopIndex = topIndex_;
+    topRow_ = row;
     topIndex_ = RowToIndex(topRow_);
     host_.SetScrollBar(maxRow_ > 0, maxRow_, topRow_);
     if (topIndex_ != oldTopIndex) host_.InvalidateArea(Rect{});
 }
 
-void TKvImageGrid::KeyDown(TKvGridKey key, bool ctrl) {
-    switch (key) {
-    case TKvGridKey::PageUp: Scroll(TKvScrollCode::PageUp); break;
-    case TKvGridKey::PageDown: Scroll(TKvScrollCode::PageDown); break;
-    case TKvGridKey::Up: Scroll(TKvScrollCode::LineUp); break;
-    case TKvGridKey::Down: Scroll(TKvScrollCode::LineDown); break;
-    case TKvGridKey::Home: if (ctrl) Scroll(TKvScrollCode::Top); break;
-    case TKvGridKey::End: if (ctrl) Scroll(TKvScrollCode::Bottom); break;
-    case TKvGridKey::Other: break;
+int TKvImageGrid::rowOf(int index) const {
+    if (uniform()) return index / columns();
+    const auto after = std::upper_bound(rowStarts_.begin(), rowStarts_.end(), index);
+    return static_cast<int>(after - rowStarts_.begin()) - 1;
+}
+
+void TKvImageGrid::scrollIntoView(int index) {
+    const int target = rowOf(index);
+    int row = topRow_;
+    if (target < row) {
+        row = target;
+    } else if (uniform()) {
+        row = std::max(row, target - RowsOnPage(row) + 1);
+    } else {
+        // The lowest top row that still shows the target row whole, when the view is high enough.
+        auto height = [&](int from) {
+            int sum = 0;
+            for (int r = from; r <= target; ++r) sum += rowHeight(r);
+            return sum;
+        };
+        while (row < target && height(row) > height_) ++row;
     }
+    setTopRow(std::clamp(row, 0, maxRow_));
+}
+
+int TKvImageGrid::verticalNeighbour(int index, int step) const {
+    const int count = source_->GetCount();
+    if (uniform()) {
+        const int target = index + step * columns();
+        if (target < 0) return index;
+        if (target < count) return target;
+        // Above a gap in the short last row, the last icon is the nearest one below.
+        return rowOf(index) < rowOf(count - 1) ? count - 1 : index;
+    }
+    const int rows = static_cast<int>(rowStarts_.size());
+    const int from = rowOf(index), row = from + step;
+    if (from < 0 || row < 0 || row >= rows) return index;
+    // Rows hold cells of different widths: take the item under the current one's centre, or
+    // the row's last when the row is shorter.
+    int x = 0;
+    for (int i = rowStarts_[from]; i < index; ++i) x += source_->GetCellSize(i).width;
+    const int centre = x + source_->GetCellSize(index).width / 2;
+    const int end = row + 1 < rows ? rowStarts_[row + 1] : count;
+    int right = 0;
+    for (int i = rowStarts_[row]; i < end; ++i) {
+        right += source_->GetCellSize(i).width;
+        if (right > centre) return i;
+    }
+    return end - 1;
+}
+
+int TKvImageGrid::keyTarget(TKvGridKey key) const {
+    const int count = source_->GetCount();
+    if (key == TKvGridKey::Home) return 0;
+    if (key == TKvGridKey::End) return count - 1;
+    // The first move picks the first icon in view.
+    if (currentItem_ < 0) return topIndex_;
+    switch (key) {
+    case TKvGridKey::Left: return std::max(0, currentItem_ - 1);
+    case TKvGridKey::Right: return std::min(count - 1, currentItem_ + 1);
+    case TKvGridKey::Up: return verticalNeighbour(currentItem_, -1);
+    case TKvGridKey::Down: return verticalNeighbour(currentItem_, 1);
+    default: return currentItem_;
+    }
+}
+
+void TKvImageGrid::KeyDown(TKvGridKey key, bool shift, bool ctrl) {
+    switch (key) {
+    case TKvGridKey::PageUp: Scroll(TKvScrollCode::PageUp); return;
+    case TKvGridKey::PageDown: Scroll(TKvScrollCode::PageDown); return;
+    case TKvGridKey::Other: return;
+    default: break;
+    }
+    if (ctrl) {
+        // Ctrl moves the view, not the current icon.
+        if (key == TKvGridKey::Up) Scroll(TKvScrollCode::LineUp);
+        if (key == TKvGridKey::Down) Scroll(TKvScrollCode::LineDown);
+        if (key == TKvGridKey::Home) Scroll(TKvScrollCode::Top);
+        if (key == TKvGridKey::End) Scroll(TKvScrollCode::Bottom);
+        return;
+    }
+    if (!hasItems()) return;
+    const int count = source_->GetCount();
+    // The document may have shrunk since the last click.
+    if (currentItem_ >= count) currentItem_ = -1;
+    if (currentSelected_ >= count) currentSelected_ = -1;
+    const int target = keyTarget(key);
+    if (shift && currentSelected_ >= 0 && (options_ & voMultiSelect)) {
+        if (uniform()) {
+            SelectBlock(currentSelected_, target);
+        } else {
+            // Rows of unequal cells have no columns to make a block of: the run of icons.
+            const int first = std::min(currentSelected_, target), last = std::max(currentSelected_, target);
+            for (int k = 0; k < count; ++k) setSelected(k, first <= k && k <= last);
+        }
+    } else {
+        SelectOnly(target);
+        currentSelected_ = target;
+    }
+    currentItem_ = target;
+    // Like a click on another icon, moving on commits a rename in progress.
+    host_.HideEditor();
+    EndEdit();
+    editIndex_ = -1;
+    scrollIntoView(target);
+    host_.OnSelectedChange();
 }
 
 void TKvImageGrid::Wheel(int notches) {
@@ -416,8 +518,16 @@ void TKvImageGrid::MouseUp(TKvMouseButton /*button*/, TKvPoint point, bool shift
         SelectInRect(bandRect());
         host_.HideEditor();
     } else if (i < 0) {
-        // Beside every cell: the selection stays and nobody is told.
-        currentSelected_ = -1;
+        currentSelected_ = currentItem_ = -1;
+        // A plain click beside every cell clears the selection and ends a rename; held Shift
+        // or Ctrl keep the selection, so a Ctrl-click that misses loses nothing.
+        if (shift || ctrl) return;
+        const bool hadSelection = source_->GetSelectedCount() > 0;
+        host_.HideEditor();
+        EndEdit();
+        editIndex_ = -1;
+        SelectOnly(-1);
+        if (hadSelection) host_.OnSelectedChange();
         return;
     } else if (!ctrl) {
         if (!shift || currentSelected_ == -1) {
@@ -437,6 +547,7 @@ void TKvImageGrid::MouseUp(TKvMouseButton /*button*/, TKvPoint point, bool shift
     }
     // The anchor of Shift selection moves with every click, a Shift-click too.
     currentSelected_ = i >= 0 && i < count ? i : -1;
+    currentItem_ = currentSelected_;
     if (!host_.EditorVisible()) {
         EndEdit();
         editIndex_ = -1;

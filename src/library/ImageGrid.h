@@ -1,6 +1,6 @@
 #pragma once
 // The icon grid without a toolkit: layout, scrolling, hit testing, selection by click,
-// Ctrl-click, Shift-click and rubber band, and the rename state. A widget feeds it its size,
+// Ctrl-click, Shift-click, rubber band and keys, and the rename state. A widget feeds it its size,
 // mouse, keys and scroll requests and does what the host interface asks (repaint an area,
 // move the scroll bar, show the editor, start a drag).
 #include <functional>
@@ -29,7 +29,7 @@ enum TKvImageListView2Option : unsigned {
 };
 
 enum class TKvScrollCode { LineUp, LineDown, PageUp, PageDown, Top, Bottom, Thumb, Other };
-enum class TKvGridKey { PageUp, PageDown, Up, Down, Home, End, Other };
+enum class TKvGridKey { PageUp, PageDown, Up, Down, Left, Right, Home, End, Other };
 enum class TKvMouseButton { Left, Right, Middle };
 
 struct TKvPoint {
@@ -78,6 +78,9 @@ public:
     // First item of every row; filled in vmAll only.
     const std::vector<int>& RowStarts() const { return rowStarts_; }
     int CurrentSelected() const { return currentSelected_; }
+    // The icon the arrow keys move from: the last one clicked or moved to; with Shift it is the
+    // moving corner of the block whose other corner is CurrentSelected. -1: none.
+    int CurrentItem() const { return currentItem_; }
     int EditIndex() const { return editIndex_; }
     bool PrepareDrag() const { return prepareDrag_; }
     bool Dragging() const { return dragging_; }
@@ -105,7 +108,10 @@ public:
     // 0: the top; 1: the end.
     void ScrollTo(int where);
     void Scroll(TKvScrollCode code, int thumbPosition = 0);
-    void KeyDown(TKvGridKey key, bool ctrl);
+    // Arrows, Home and End move the current icon, select only it and scroll it into view;
+    // with Shift they extend the selection from CurrentSelected, which stays. Page keys and
+    // Ctrl with Up, Down, Home or End scroll and leave the selection alone.
+    void KeyDown(TKvGridKey key, bool shift, bool ctrl);
     // Positive notches scroll up, one row each.
     void Wheel(int notches);
 
@@ -141,6 +147,13 @@ private:
     std::optional<Rect> cellRect(int index) const;
     Rect bandRect() const;
     void setSelected(int index, bool value);
+    // Shows `row` at the top: the bar follows, the view repaints when the top item changed.
+    void setTopRow(int row);
+    void scrollIntoView(int index);
+    int rowOf(int index) const;
+    // Where a moving key takes the current icon.
+    int keyTarget(TKvGridKey key) const;
+    int verticalNeighbour(int index, int step) const;
 
     TKvImageGridHost& host_;
     TKvImageList2* source_ = nullptr;
@@ -149,6 +162,7 @@ private:
     int topIndex_ = 0, topRow_ = 0, maxRow_ = 0;
     std::vector<int> rowStarts_;
     int currentSelected_ = -1;
+    int currentItem_ = -1;
     int editIndex_ = -1;
     bool prepareDrag_ = false, dragging_ = false, banding_ = false;
     TKvPoint dragStart_, bandStart_, bandEnd_;

@@ -4,6 +4,7 @@
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 #include <QUrl>
 #include <set>
 
@@ -130,10 +131,45 @@ TEST_F(ViewTest, ScrollingByWheelAndKeys) {
                      Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(&view, &down);
     EXPECT_EQ(view.Grid().TopRow(), 2);
-    QTest::keyClick(&view, Qt::Key_Up);
+    QTest::keyClick(&view, Qt::Key_Up, Qt::ControlModifier);
     EXPECT_EQ(view.Grid().TopRow(), 1);
     QTest::keyClick(&view, Qt::Key_End, Qt::ControlModifier);
     EXPECT_EQ(view.Grid().TopRow(), view.Grid().MaxRow());
+}
+
+TEST_F(ViewTest, KeysMoveTheSelectionAndAClickBesideClearsIt) {
+    QSignalSpy changed(&view, &TKvImageListView2::SelectedChange);
+    QTest::mouseClick(&view, Qt::LeftButton, {}, ImageCentre(1));
+    QTest::keyClick(&view, Qt::Key_Left);
+    EXPECT_EQ(Selection(), (std::set<int>{0}));
+    QTest::keyClick(&view, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(&view, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(Selection(), (std::set<int>{0, 1, Columns(), Columns() + 1}));
+    QTest::keyClick(&view, Qt::Key_End);
+    EXPECT_EQ(Selection(), (std::set<int>{29}));
+    EXPECT_TRUE(view.GetItemPos(29)) << "scrolled into view";
+    EXPECT_EQ(changed.count(), 5);
+
+    QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(Columns() * 72 + 2, 20));
+    EXPECT_TRUE(Selection().empty());
+    EXPECT_EQ(view.CurrentSelected(), -1);
+    EXPECT_EQ(changed.count(), 6);
+}
+
+TEST_F(ViewTest, TooltipsGiveTheItemsHint) {
+    auto tipAt = [&](QPoint p) {
+        QHelpEvent help(QEvent::ToolTip, p, view.mapToGlobal(p));
+        QApplication::sendEvent(&view, &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    list.Items(2).SetName("<b>a&b</b>  two spaces");
+    EXPECT_TRUE(tipAt(ImageCentre(2)).contains("&lt;b&gt;a&amp;b&lt;/b&gt;  two spaces")) << "a name is plain text";
+
+    doc.SetViewMode(vmSpecies, 32, 32, 8);  // the icons have a 32-bit image only
+    view.Refresh();
+    const QString tip = tipAt(Caption(3));
+    EXPECT_TRUE(tip.contains("icon3")) << tip.toStdString();
+    EXPECT_TRUE(tip.contains(QStringLiteral("此图标没有 32x32, 256色 格式"))) << tip.toStdString();
 }
 
 TEST_F(ViewTest, DroppedFilesAreHandedOn) {

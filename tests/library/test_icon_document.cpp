@@ -342,17 +342,20 @@ TEST(IconDocument, SeparatorAndCaptionSitAtTheCellBottom) {
     EXPECT_EQ(texts[0].rect.height, 13);
 }
 
-TEST(IconDocument, LongCaptionsAreCutToFitOnCharacterBoundaries) {
+TEST(IconDocument, LongCaptionsAreElidedInTheMiddle) {
     struct Case {
         std::string nameUtf8;
         std::string expected;
     } cases[] = {
-        // Cell 72 wide: 62 pixels for text, 10 ASCII characters or 5 wide ones.
+        // Cell 72 wide: 62 pixels for text, 10 ASCII characters or 5 wide ones; the ellipsis
+        // is a wide one.
         {"abcdefghij", "abcdefghij"},
-        {"abcdefghijk", "abcdefghij"},
-        {"图标库文件夹名字", "图标库文件"},
-        {"ab图标库文件夹", "ab图标库"},  // the proportional cut is not lengthened
-        {"abcdefghi图", "abcdefghi"},
+        {"abcdefghijk", "abcd…hijk"},
+        {"shell32 0012", "shel…0012"},  // names alike at their start stay apart
+        {"shell32 0013", "shel…0013"},
+        {"图标库文件夹名字", "图标…名字"},
+        {"ab图标库文件夹", "ab图…件夹"},  // one more before the ellipsis than after
+        {"abcdefghi图", "abcd…hi图"},
     };
     for (const Case& c : cases) {
         Library lib({{utf8ToGbk(c.nameUtf8), k32}});
@@ -362,10 +365,35 @@ TEST(IconDocument, LongCaptionsAreCutToFitOnCharacterBoundaries) {
         const auto texts = canvas.of(CanvasCall::Text);
         ASSERT_EQ(texts.size(), 1u);
         EXPECT_EQ(texts[0].text, c.expected) << c.nameUtf8;
-        EXPECT_LE(canvas.TextExtent(texts[0].text).width, 62) << c.nameUtf8;
+        EXPECT_EQ(texts[0].rect.width, canvas.TextExtent(texts[0].text).width) << c.nameUtf8;
         EXPECT_LE(texts[0].rect.width, 62) << c.nameUtf8;
-        EXPECT_GE(texts[0].rect.left, 5) << c.nameUtf8;
+        EXPECT_EQ(texts[0].rect.left, 5 + (62 - texts[0].rect.width) / 2) << c.nameUtf8 << ": centred";
+        EXPECT_EQ(lib.doc.GetCaption(0), c.nameUtf8) << "the name itself is kept";
     }
+}
+
+TEST(IconDocument, HintsGiveTheWholeNameAndAMissingFormat) {
+    struct Case {
+        const char* what;
+        std::string name;
+        std::vector<ImageFormat> formats;
+        int mode;
+        std::string expected;
+    } cases[] = {
+        {"a name too long for its cell", "shell32 0012", k32, vmDesktop, "shell32 0012"},
+        {"drawn nearest in other modes", "a", {{48, 48, 32}}, vmWindows, "a"},
+        {"the shown format", "a", {{16, 16, 4}, {32, 32, 8}}, vmSpecies, "a"},
+        {"size and depth in different images", "a", {{32, 32, 4}, {16, 16, 8}}, vmSpecies,
+         "a\n此图标没有 32x32, 256色 格式"},
+        {"no name", "", {{48, 48, 32}}, vmSpecies, "此图标没有 32x32, 256色 格式"},
+    };
+    for (const Case& c : cases) {
+        Library lib({{utf8ToGbk(c.name), c.formats}});
+        lib.doc.SetViewMode(c.mode, 32, 32, 8);
+        EXPECT_EQ(lib.doc.GetItemHint(0), c.expected) << c.what;
+    }
+    Library lib(namedIcons({"a"}));
+    EXPECT_EQ(lib.doc.GetItemHint(1), "");
 }
 
 TEST(IconDocument, CaptionColours) {

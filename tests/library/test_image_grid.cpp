@@ -227,16 +227,16 @@ TEST_F(GridTest, ScrollingByKeysWheelAndBar) {
         std::function<void(TKvImageGrid&)> act;
         int topRow;
     } steps[] = {
-        {"line up at the top", [](TKvImageGrid& g) { g.KeyDown(TKvGridKey::Up, false); }, 0},
-        {"line down", [](TKvImageGrid& g) { g.KeyDown(TKvGridKey::Down, false); }, 1},
-        {"page down", [](TKvImageGrid& g) { g.KeyDown(TKvGridKey::PageDown, false); }, 4},
-        {"page down stops at MaxRow", [](TKvImageGrid& g) { g.KeyDown(TKvGridKey::PageDown, false); }, 5},
+        {"Ctrl+Up at the top", [](TKvImageGrid& g) { g.KeyDown(TKvGridKey::Up, false, true); }, 0},
+        {"Ctrl+Down", [](TKvImageGrid& g) { g.KeyDown(TKvGridKey::Down, false, true); }, 1},
+        {"page down", [](TKvImageGrid& g) { g.KeyDown(TKvGridKey::PageDown, false, false); }, 4},
+        {"page down stops at MaxRow", [](TKvImageGrid& g) { g.KeyDown(TKvGridKey::PageDown, false, false); }, 5},
         {"line down at MaxRow", [](TKvImageGrid& g) { g.Scroll(TKvScrollCode::LineDown); }, 5},
-        {"Home without Ctrl", [](TKvImageGrid& g) { g.KeyDown(TKvGridKey::Home, false); }, 5},
+        {"Ctrl+Left", [](TKvImageGrid& g) { g.KeyDown(TKvGridKey::Left, false, true); }, 5},
         {"wheel up", [](TKvImageGrid& g) { g.Wheel(2); }, 3},
-        {"page up", [](TKvImageGrid& g) { g.KeyDown(TKvGridKey::PageUp, false); }, 0},
-        {"Ctrl+End", [](TKvImageGrid& g) { g.KeyDown(TKvGridKey::End, true); }, 5},
-        {"Ctrl+Home", [](TKvImageGrid& g) { g.KeyDown(TKvGridKey::Home, true); }, 0},
+        {"page up", [](TKvImageGrid& g) { g.KeyDown(TKvGridKey::PageUp, false, false); }, 0},
+        {"Ctrl+End", [](TKvImageGrid& g) { g.KeyDown(TKvGridKey::End, false, true); }, 5},
+        {"Ctrl+Home", [](TKvImageGrid& g) { g.KeyDown(TKvGridKey::Home, false, true); }, 0},
         {"wheel down", [](TKvImageGrid& g) { g.Wheel(-1); }, 1},
         {"thumb", [](TKvImageGrid& g) { g.Scroll(TKvScrollCode::Thumb, 4); }, 4},
         {"thumb past the end", [](TKvImageGrid& g) { g.Scroll(TKvScrollCode::Thumb, 99); }, 5},
@@ -324,6 +324,130 @@ TEST_F(GridTest, ShiftClickSelectsARectangleOfTheGrid) {
     EXPECT_EQ(model.Selection(), (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
 }
 
+struct KeyPress {
+    TKvGridKey key;
+    bool shift = false;
+    bool ctrl = false;
+};
+
+// Keys on the 3-column grid of 20 items (rows 0-6, the last holding 18 and 19), each case
+// from a fresh view; `start` is clicked first (-1: nothing).
+TEST(ImageGridKeys, MoveTheCurrentIconAndExtendWithShift) {
+    using K = TKvGridKey;
+    const KeyPress left{K::Left}, right{K::Right}, up{K::Up}, down{K::Down}, home{K::Home}, end{K::End};
+    const KeyPress sLeft{K::Left, true}, sRight{K::Right, true}, sDown{K::Down, true};
+    struct Case {
+        const char* what;
+        int start;
+        std::vector<KeyPress> keys;
+        int current;
+        std::set<int> selection;
+        int anchor;
+        int topRow;
+    } cases[] = {
+        {"Right", 4, {right}, 5, {5}, 5, 0},
+        {"Right at a row end goes on to the next row", 2, {right}, 3, {3}, 3, 0},
+        {"Left at the first icon stays", 0, {left}, 0, {0}, 0, 0},
+        {"Up on the first row stays", 1, {up}, 1, {1}, 1, 0},
+        {"Down below the last full row scrolls it into view", 7, {down}, 10, {10}, 10, 1},
+        {"Down above the short last row's gap takes its last icon", 8, {down, down, down, down}, 19, {19}, 19, 4},
+        {"Down on the last row stays", 8, {end, down}, 19, {19}, 19, 4},
+        {"End shows the last icon", 0, {end}, 19, {19}, 19, 4},
+        {"Up above the top row scrolls back", 0, {end, up, up, up}, 10, {10}, 10, 3},
+        {"Home", 5, {end, home}, 0, {0}, 0, 0},
+        {"the first move without a current icon takes the first in view", -1, {down}, 0, {0}, 0, 0},
+        {"Shift without an anchor selects one", -1, {sRight}, 0, {0}, 0, 0},
+        {"Shift grows a block from the anchor", 1, {sRight, sDown}, 5, {1, 2, 4, 5}, 1, 0},
+        {"Shift back toward the anchor shrinks it", 1, {sRight, sDown, sLeft}, 4, {1, 4}, 1, 0},
+        {"Shift makes a block of the grid, not a run", 2, {sDown, sLeft}, 4, {1, 2, 4, 5}, 2, 0},
+        {"a plain move after Shift starts afresh", 1, {sRight, sDown, right}, 6, {6}, 6, 0},
+        {"Ctrl+Down scrolls and keeps the selection", 4, {{K::Down, false, true}}, 4, {4}, 4, 1},
+        {"Ctrl+End scrolls to the bottom", 4, {{K::End, false, true}}, 4, {4}, 4, 5},
+        {"Page Down scrolls and keeps the selection", 4, {{K::PageDown, true}}, 4, {4}, 4, 3},
+    };
+    for (const Case& c : cases) {
+        CellsModel model;
+        model.Uniform(20);
+        Host host;
+        TKvImageGrid grid(host);
+        grid.SetSource(&model);
+        grid.SetViewSize(300, 200, 16);
+        grid.Refresh();
+        if (c.start >= 0) {
+            const TKvPoint p{c.start % 3 * 72 + 30, c.start / 3 * 64 + 10};
+            grid.MouseDown(TKvMouseButton::Left, p);
+            grid.MouseUp(TKvMouseButton::Left, p, false, false);
+        }
+        for (const KeyPress& k : c.keys) grid.KeyDown(k.key, k.shift, k.ctrl);
+        EXPECT_EQ(grid.CurrentItem(), c.current) << c.what;
+        EXPECT_EQ(model.Selection(), c.selection) << c.what;
+        EXPECT_EQ(grid.CurrentSelected(), c.anchor) << c.what;
+        EXPECT_EQ(grid.TopRow(), c.topRow) << c.what;
+        EXPECT_EQ(host.barPosition, c.topRow) << c.what;
+    }
+}
+
+TEST_F(GridTest, KeyMovesTellTheSelectionChangeAndEndARename) {
+    Click(OnCaption(4).x, OnCaption(4).y);
+    Click(OnCaption(4).x, OnCaption(4).y);
+    ASSERT_TRUE(host.editorVisible);
+    host.editorText = "renamed";
+    const int events = host.selectionEvents;
+    grid.KeyDown(TKvGridKey::Right, false, false);
+    EXPECT_FALSE(host.editorVisible);
+    EXPECT_EQ(model.captions[4], "renamed") << "moving on commits like a click elsewhere";
+    EXPECT_EQ(grid.EditIndex(), -1);
+    EXPECT_EQ(host.selectionEvents, events + 1);
+    grid.KeyDown(TKvGridKey::PageDown, false, false);
+    grid.KeyDown(TKvGridKey::Down, false, true);
+    EXPECT_EQ(host.selectionEvents, events + 1) << "scrolling keys leave the selection alone";
+
+    model.Uniform(3);
+    grid.Refresh();
+    grid.KeyDown(TKvGridKey::Right, false, false);
+    EXPECT_EQ(grid.CurrentItem(), 0) << "a current icon gone with a shrunk document starts afresh";
+    Show(0);
+    grid.KeyDown(TKvGridKey::End, true, false);
+    EXPECT_EQ(host.selectionEvents, events + 2) << "nothing to move to";
+}
+
+TEST(ImageGridAllMode, UpAndDownFollowTheCellCentreAcrossUnevenRows) {
+    CellsModel model;
+    model.mode = vmAll;
+    // Rows {0, 1, 2}, {3} and {4, 5}, as in the layout test; 80 + 100 does not fit in 150.
+    model.Cells({{100, 64}, {100, 80}, {84, 64}, {250, 100}, {150, 64}, {72, 48}});
+    struct Case {
+        const char* what;
+        int start;
+        std::vector<KeyPress> keys;
+        int current;
+        std::set<int> selection;
+        int topRow;
+    } cases[] = {
+        {"down to a row of one", 1, {{TKvGridKey::Down}}, 3, {3}, 1},
+        {"down to the cell under the centre", 1, {{TKvGridKey::Down}, {TKvGridKey::Down}}, 4, {4}, 2},
+        {"up to the cell over the centre", 2, {{TKvGridKey::Down}, {TKvGridKey::Up}}, 1, {1}, 0},
+        {"up from a short row's end", 2, {{TKvGridKey::End}, {TKvGridKey::Up}}, 3, {3}, 1},
+        {"Shift selects the run of icons", 0, {{TKvGridKey::Down, true}}, 3, {0, 1, 2, 3}, 1},
+    };
+    for (const Case& c : cases) {
+        model.UnselectAll();
+        Host host;
+        TKvImageGrid grid(host);
+        grid.SetSource(&model);
+        grid.SetViewSize(300, 150, 16);
+        grid.Refresh();
+        const TKvPoint p = *grid.GetItemPos(c.start);
+        grid.MouseDown(TKvMouseButton::Left, {p.x + 5, p.y + 5});
+        grid.MouseUp(TKvMouseButton::Left, {p.x + 5, p.y + 5}, false, false);
+        ASSERT_EQ(model.Selection(), (std::set<int>{c.start})) << c.what;
+        for (const KeyPress& k : c.keys) grid.KeyDown(k.key, k.shift, k.ctrl);
+        EXPECT_EQ(grid.CurrentItem(), c.current) << c.what;
+        EXPECT_EQ(model.Selection(), c.selection) << c.what;
+        EXPECT_EQ(grid.TopRow(), c.topRow) << c.what;
+    }
+}
+
 TEST_F(GridTest, RubberBandSelectsCellsWhoseCentreItEncloses) {
     struct Case {
         const char* what;
@@ -381,10 +505,15 @@ TEST_F(GridTest, ClickRules) {
     Click(OnImage(4).x, OnImage(4).y, false, true);
     EXPECT_EQ(model.Selection(), (std::set<int>{6}));
 
-    Click(250, 20);  // beside every cell
-    EXPECT_EQ(model.Selection(), (std::set<int>{6}));
+    Click(250, 20, false, true);  // beside every cell, with Ctrl
+    EXPECT_EQ(model.Selection(), (std::set<int>{6})) << "a Ctrl-click that misses keeps the selection";
     EXPECT_EQ(grid.CurrentSelected(), -1);
     EXPECT_EQ(host.selectionEvents, 3) << "no event";
+    Click(250, 20);
+    EXPECT_TRUE(model.Selection().empty()) << "a plain click beside every cell clears the selection";
+    EXPECT_EQ(host.selectionEvents, 4);
+    Click(250, 20);
+    EXPECT_EQ(host.selectionEvents, 4) << "nothing left to clear, nobody told";
 
     Click(OnImage(2).x, OnImage(2).y, true);
     EXPECT_EQ(model.Selection(), (std::set<int>{2})) << "Shift without an anchor selects one";
