@@ -24,6 +24,7 @@ void TfrmMain::NewOrClose() {
     session_.Clear();
     iconView_->SetDisablePaint(false);
     RefreshView(true, true);
+    SelectionChanged();
 }
 
 void TfrmMain::SaveAs() {

@@ -104,6 +104,8 @@ bool TfrmMain::OpenDocument(const QString& requested) {
         if (libsPane_) libsPane_->Reload();
     }
     RefreshView(true, true);
+    // The status line describes this library's selection, not the last one's.
+    SelectionChanged();
     if (!ok) QMessageBox::warning(this, kProduct, QString::fromStdString(error));
     return ok;
 }

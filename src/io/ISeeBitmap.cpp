@@ -1,22 +1,22 @@
-#include "ISeeBitmap.h"
+#include "io/ISeeBitmap.h"
 
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
 
-#include "MagickBridge.h"
-#include "codecs/AniCodec.h"
-#include "codecs/EmfCodec.h"
-#include "codecs/IcoCodec.h"
-#include "codecs/ImageWriters.h"
-#include "codecs/PcxCodec.h"
-#include "codecs/PicCodec.h"
-#include "codecs/PixCodec.h"
-#include "codecs/PsdCodec.h"
-#include "codecs/RlaCodec.h"
-#include "codecs/TgaCodec.h"
-#include "codecs/UtahRleCodec.h"
+#include "io/MagickBridge.h"
+#include "io/codecs/AniCodec.h"
+#include "io/codecs/EmfCodec.h"
+#include "io/codecs/IcoCodec.h"
+#include "io/codecs/ImageWriters.h"
+#include "io/codecs/PcxCodec.h"
+#include "io/codecs/PicCodec.h"
+#include "io/codecs/PixCodec.h"
+#include "io/codecs/PsdCodec.h"
+#include "io/codecs/RlaCodec.h"
+#include "io/codecs/TgaCodec.h"
+#include "io/codecs/UtahRleCodec.h"
 #include "core/AtomicFile.h"
 #include "core/FileBytes.h"
 #include "core/PathNames.h"

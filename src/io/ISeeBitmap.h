@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "codecs/CodecImage.h"
+#include "io/codecs/CodecImage.h"
 #include "core/Bitmap.h"
 
 namespace glyphary {

@@ -1,4 +1,4 @@
-#include "IconExport.h"
+#include "io/IconExport.h"
 
 #include "core/Icl.h"
 

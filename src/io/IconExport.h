@@ -1,6 +1,6 @@
 #pragma once
 // Exporters: one strategy per kind of file that icons are written to.
-#include "IconStrategy.h"
+#include "io/IconStrategy.h"
 #include "core/IconList.h"
 
 namespace glyphary {

@@ -1,10 +1,10 @@
-#include "IconIO.h"
+#include "io/IconIO.h"
 
 #include <algorithm>
 #include <new>
 
-#include "ImageExport.h"
-#include "ImageImport.h"
+#include "io/ImageExport.h"
+#include "io/ImageImport.h"
 #include "core/Gbk.h"
 #include "core/IcoReader.h"
 #include "core/Text.h"

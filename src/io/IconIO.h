@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "IconExport.h"
-#include "IconImport.h"
+#include "io/IconExport.h"
+#include "io/IconImport.h"
 #include "core/PathNames.h"
 
 namespace glyphary {

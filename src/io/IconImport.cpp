@@ -1,4 +1,4 @@
-#include "IconImport.h"
+#include "io/IconImport.h"
 
 #include "core/IcoReader.h"
 #include "core/Icl.h"

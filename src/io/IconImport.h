@@ -1,6 +1,6 @@
 #pragma once
 // Importers: one strategy per kind of file that icons come from.
-#include "IconStrategy.h"
+#include "io/IconStrategy.h"
 #include "core/IconList.h"
 
 namespace glyphary {

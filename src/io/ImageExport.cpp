@@ -1,4 +1,4 @@
-#include "ImageExport.h"
+#include "io/ImageExport.h"
 
 #include <algorithm>
 

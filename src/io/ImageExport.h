@@ -1,7 +1,7 @@
 #pragma once
 // Exporters that write icons as image files, one file per image or per icon.
-#include "ISeeBitmap.h"
-#include "IconExport.h"
+#include "io/ISeeBitmap.h"
+#include "io/IconExport.h"
 
 namespace glyphary {
 

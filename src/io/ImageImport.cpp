@@ -1,4 +1,4 @@
-#include "ImageImport.h"
+#include "io/ImageImport.h"
 
 #include "core/IcoReader.h"
 

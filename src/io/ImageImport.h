@@ -3,8 +3,8 @@
 // one icon.
 #include <memory>
 
-#include "ISeeBitmap.h"
-#include "IconImport.h"
+#include "io/ISeeBitmap.h"
+#include "io/IconImport.h"
 
 namespace glyphary {
 

@@ -1,4 +1,4 @@
-#include "MagickBridge.h"
+#include "io/MagickBridge.h"
 
 #include <dlfcn.h>
 #include <unistd.h>
@@ -6,7 +6,7 @@
 #include <cstring>
 #include <mutex>
 
-#include "magick/MagickApi.h"
+#include "io/magick/MagickApi.h"
 
 namespace glyphary {
 

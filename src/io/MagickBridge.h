@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "codecs/CodecImage.h"
+#include "io/codecs/CodecImage.h"
 
 namespace glyphary {
 

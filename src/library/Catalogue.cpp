@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "package/FileNames.h"
+#include "core/FileNames.h"
 #include "core/AtomicFile.h"
 #include "core/FileBytes.h"
 #include "core/IniFile.h"

@@ -2,7 +2,7 @@
 #include <filesystem>
 
 #include "Catalogue.h"
-#include "package/FileNames.h"
+#include "core/FileNames.h"
 #include "core/AtomicFile.h"
 #include "core/FileBytes.h"
 #include "core/Gbk.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "package/FileNames.h"
+#include "core/FileNames.h"
 #include "core/Gbk.h"
 
 namespace glyphary {

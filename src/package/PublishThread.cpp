@@ -10,7 +10,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "FileNames.h"
+#include "core/FileNames.h"
 #include "Lzw.h"
 #include "core/AtomicFile.h"
 #include "core/Gbk.h"

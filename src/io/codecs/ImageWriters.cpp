@@ -1,4 +1,4 @@
-#include "ImageWriters.h"
+#include "io/codecs/ImageWriters.h"
 
 #include <png.h>
 

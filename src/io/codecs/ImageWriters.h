@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "CodecImage.h"
+#include "io/codecs/CodecImage.h"
 
 namespace glyphary::codecs {
 

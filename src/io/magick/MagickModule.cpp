@@ -7,7 +7,7 @@
 #include <cstring>
 #include <mutex>
 
-#include "MagickApi.h"
+#include "io/magick/MagickApi.h"
 
 namespace {
 

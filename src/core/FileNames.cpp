@@ -9,7 +9,7 @@
 #include <cstring>
 #include <memory>
 
-#include "core/Text.h"
+#include "Text.h"
 
 namespace glyphary {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/PathNames.h"
+#include "PathNames.h"
 
 namespace glyphary {
 
