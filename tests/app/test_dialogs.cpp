@@ -1,16 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTranslator>
 #include <QTreeWidget>
 
 #include "LibraryPropertiesDialog.h"
 #include "NextModal.h"
 #include "PackageImportDialog.h"
+#include "ProgramLanguage.h"
 #include "core/IconList.h"
 #include "library/Catalogue.h"
 #include "package/PackageFixture.h"
@@ -142,4 +145,30 @@ TEST(LibraryPropertiesTest, ALongFolderIsShownWholeElidedInTheMiddleAndCopiedWho
     TKvIconList icons;
     ShowLibraryProperties(nullptr, icons, folder + QStringLiteral("lib.icl"));
     EXPECT_TRUE(ran);
+}
+
+TEST(ProgramLanguageTest, QtsOwnDialogsAndButtonsSpeakChinese) {
+    const QLocale before;
+    QTranslator* translator = InstallProgramLanguage(*qApp);
+    ASSERT_NE(translator, nullptr) << "Qt's translations (qt6-translations-l10n) are missing";
+    EXPECT_EQ(QLocale().language(), QLocale::Chinese);
+
+    QMessageBox box(QMessageBox::Question, "", "", QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    QDialogButtonBox ok(QDialogButtonBox::Ok);
+    QColorDialog colour;
+    colour.setOption(QColorDialog::DontUseNativeDialog);
+    struct Case {
+        QString shown;
+        const char* expected;
+    } cases[] = {
+        {box.button(QMessageBox::Yes)->text(), "是(&Y)"},
+        {box.button(QMessageBox::No)->text(), "否(&N)"},
+        {box.button(QMessageBox::Cancel)->text(), "取消"},
+        {ok.button(QDialogButtonBox::Ok)->text(), "确定"},
+        {colour.windowTitle(), "选择颜色"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.shown, QString::fromUtf8(c.expected));
+    QCoreApplication::removeTranslator(translator);
+    delete translator;
+    QLocale::setDefault(before);
 }
