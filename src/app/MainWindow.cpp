@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -18,6 +19,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "CataloguePane.h"
 #include "ImageListView.h"
@@ -33,6 +35,8 @@ namespace glyphary {
 namespace {
 
 const QString kProduct = QStringLiteral("晶墨 4.0");
+// Often enough for the grid to fill in smoothly, seldom enough to cost nothing.
+constexpr int kReadTickMs = 40;
 
 }  // namespace
 
@@ -48,6 +52,14 @@ TfrmMain::TfrmMain(TConfig& config, const TProgramHome& home, QWidget* parent)
     idle_ = new QTimer(this);
     connect(idle_, &QTimer::timeout, this, &TfrmMain::IdleUpdate);
     idle_->start(150);
+    readTimer_ = new QTimer(this);
+    readTimer_->setInterval(kReadTickMs);
+    connect(readTimer_, &QTimer::timeout, this, &TfrmMain::ContinueRead);
+    readProgress_ = new QProgressBar(this);
+    readProgress_->setMaximumWidth(160);
+    readProgress_->setTextVisible(true);
+    readProgress_->hide();
+    statusBar()->addPermanentWidget(readProgress_);
     pctrlNav_->setCurrentIndex(0);
     IdleUpdate();
 }
@@ -93,9 +105,15 @@ bool TfrmMain::OpenDocument(const QString& requested) {
     iconView_->SetDisablePaint(true);
     int count = 0;
     std::string error;
+    session_.SetFirstScreen(FirstScreenIcons());
     const bool ok = session_.Open(fileName.toStdString(), count, error);
     iconView_->SetDisablePaint(false);
     QApplication::restoreOverrideCursor();
+    if (session_.IsReading()) {
+        readProgress_->setRange(0, 0);
+        readProgress_->show();
+        readTimer_->start();
+    }
     if (ok && !session_.FileName().empty() && !fromDialog) {
         catalogue_.LibraryOpened(nullptr, session_.FileName(), count);
         if (libsPane_) libsPane_->Reload();
@@ -114,6 +132,9 @@ bool TfrmMain::SaveDocument(bool ask) {
         if (answer == QMessageBox::No) return true;
         if (answer != QMessageBox::Yes) return false;
     }
+    // The library is written whole; a read that stops on the way leaves it untitled, so the
+    // name is taken after the wait.
+    FinishRead();
     QString target = QString::fromStdString(session_.FileName()).trimmed();
     TLibrarySaveChoice choice;
     if (target.isEmpty()) {
@@ -133,6 +154,46 @@ bool TfrmMain::SaveDocument(bool ask) {
         if (libsPane_) libsPane_->Reload();
     }
     return true;
+}
+
+int TfrmMain::FirstScreenIcons() const {
+    // The smallest cells are 72 wide and 48 high; a part-shown row and column count.
+    constexpr int kSmallestCellWidth = 72, kSmallestCellHeight = 48, kAtLeast = 64;
+    return std::max(kAtLeast, (iconView_->width() / kSmallestCellWidth + 1) * (iconView_->height() / kSmallestCellHeight + 1));
+}
+
+void TfrmMain::ContinueRead() {
+    const TLibraryReadState state = session_.PollRead();
+    if (state.Total > 0) {
+        readProgress_->setRange(0, state.Total);
+        readProgress_->setValue(state.Done);
+    }
+    if (!state.Ended) {
+        if (state.Added > 0) iconView_->Refresh();
+        return;
+    }
+    readTimer_->stop();
+    readProgress_->hide();
+    RefreshView(true, false);
+    if (!state.Error.empty()) {
+        const QString text = QString::fromStdString(state.Error);
+        statusBar()->showMessage(text);
+        QMessageBox::warning(this, kProduct, text);
+    }
+}
+
+void TfrmMain::FinishRead() {
+    if (!session_.IsReading()) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::string error;
+    const bool ok = session_.WaitForRead(error);
+    QApplication::restoreOverrideCursor();
+    ContinueRead();
+    if (!ok) {
+        const QString text = QString::fromStdString(error);
+        statusBar()->showMessage(text);
+        QMessageBox::warning(this, kProduct, text);
+    }
 }
 
 void TfrmMain::OpenStartFiles(const QStringList& names) {

@@ -14,6 +14,7 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QMenu;
+class QProgressBar;
 class QSplitter;
 class QTabWidget;
 class QTimer;
@@ -71,6 +72,14 @@ private:
     void ShowContextMenu(TKvImageListView2* grid, QMenu* menu, const QPoint& at);
     TGyIconList2& DocumentOf(TKvImageListView2* grid);
     QString OpenFilter() const;
+    // Icons that fill the grid's first screen at the smallest cell size: what an open reads
+    // before it shows the library.
+    int FirstScreenIcons() const;
+    // Takes the icons the session's worker has read since the last tick and shows how far it
+    // got; at the end, shows the whole library, or why its reading stopped.
+    void ContinueRead();
+    // Waits for the rest of the library before something that needs all of it.
+    void FinishRead();
 
     TConfig& config_;
     TProgramHome home_;
@@ -91,6 +100,8 @@ private:
     QToolButton *sbtnPrev_ = nullptr, *sbtnNext_ = nullptr, *sbtnCloseFile_ = nullptr;
     QLabel *statusIcons_ = nullptr, *statusModified_ = nullptr;
     QTimer* idle_ = nullptr;
+    QTimer* readTimer_ = nullptr;
+    QProgressBar* readProgress_ = nullptr;
     QMenu *pmIcon_ = nullptr, *pmFav_ = nullptr, *pmNav_ = nullptr;
 
     struct Actions;
