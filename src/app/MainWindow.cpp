@@ -156,10 +156,13 @@ bool TfrmMain::SaveDocument(bool ask) {
     return true;
 }
 
-int TfrmMain::FirstScreenIcons() const {
-    // The smallest cells are 72 wide and 48 high; a part-shown row and column count.
-    constexpr int kSmallestCellWidth = 72, kSmallestCellHeight = 48, kAtLeast = 64;
-    return std::max(kAtLeast, (iconView_->width() / kSmallestCellWidth + 1) * (iconView_->height() / kSmallestCellHeight + 1));
+int TfrmMain::FirstScreenIcons() {
+    // The view mode's cells; in vmAll, where each icon sizes its own, the smallest. A row and a
+    // column shown in part count.
+    const TKvItemMetrics cell = session_.Document().GetItemMetrics(-1);
+    constexpr int kAtLeast = 64;
+    return std::max(kAtLeast, (iconView_->width() / std::max(cell.cellWidth, 1) + 1) *
+                                  (iconView_->height() / std::max(cell.cellHeight, 1) + 1));
 }
 
 void TfrmMain::ContinueRead() {

@@ -72,9 +72,9 @@ private:
     void ShowContextMenu(TKvImageListView2* grid, QMenu* menu, const QPoint& at);
     TGyIconList2& DocumentOf(TKvImageListView2* grid);
     QString OpenFilter() const;
-    // Icons that fill the grid's first screen at the smallest cell size: what an open reads
-    // before it shows the library.
-    int FirstScreenIcons() const;
+    // The icons that fill the grid's first screen: what an open reads before it shows the
+    // library.
+    int FirstScreenIcons();
     // Takes the icons the session's worker has read since the last tick and shows how far it
     // got; at the end, shows the whole library, or why its reading stopped.
     void ContinueRead();
