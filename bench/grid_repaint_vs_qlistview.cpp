@@ -19,10 +19,13 @@
 #include <vector>
 
 #include "ImageListView.h"
+#include "MainWindow.h"
 #include "core/Gbk.h"
 #include "core/Icl.h"
 #include "core/PixelEngine.h"
+#include "library/Config.h"
 #include "library/IconDocument.h"
+#include "library/ProgramHome.h"
 
 using namespace glyphary;
 
@@ -160,18 +163,38 @@ Figures timeListView(const TKvIconList& list, int runs, int& undecoded) {
     return f;
 }
 
+// Notes the first paint of the widget it watches.
+class PaintWatch : public QObject {
+public:
+    bool painted = false;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) painted = true;
+        return false;
+    }
+};
+
+// A user's start with the library named on the command line, without the hand-over to a
+// running program: until the main window's grid has painted.
 int firstPaint(const char* library) {
-    TKvIconList list;
-    if (library && !loadLibrary(library, list)) return 1;
-    TGyIconList2 doc;
-    doc.SetIconList(&list);
-    TKvImageListView2 view;
-    view.resize(kWidth, kHeight);
-    view.SetSource(&doc);
-    view.show();
-    settle();
-    view.repaint();
-    return view.PaintBitmap().isNull() ? 1 : 0;
+    const TProgramHome home = TProgramHome::FromEnvironment();
+    std::string error;
+    home.Create(error);
+    TConfig config(home.SettingsFile());
+    config.Load();
+    TfrmMain window(config, home);
+    PaintWatch watch;
+    window.MainGrid()->installEventFilter(&watch);
+    window.resize(1000, 700);
+    window.show();
+    window.OpenStartFiles(library ? QStringList{QString::fromLocal8Bit(library)} : QStringList{});
+    QElapsedTimer waited;
+    waited.start();
+    while (!watch.painted && waited.elapsed() < 10000) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (!watch.painted || (library && window.Session().Document().GetCount() == 0)) {
+        std::fprintf(stderr, "the grid did not show the library\n");
+        return 1;
+    }
+    return 0;
 }
 
 }  // namespace

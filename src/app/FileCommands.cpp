@@ -25,7 +25,9 @@ void TfrmMain::AddFileCommands(TCommandSet& set) {
              [this] { return session_.IsModified(); }})
         ->setIcon(style->standardIcon(QStyle::SP_DialogSaveButton));
     set.Add({"atFile_Saveas", "将图标库另存为(&A)...", {}, "将当前图标库另存为新的图标库", [this] { SaveAs(); }, shows});
-    set.Add({"atFile_Properties", "图标库属性(&P)...", {}, "图标库属性", [this] { ShowProperties(); }});
+    // Commands about the whole library wait until every icon of it has been read.
+    auto whole = [this] { return !session_.IsReading(); };
+    set.Add({"atFile_Properties", "图标库属性(&P)...", {}, "图标库属性", [this] { ShowProperties(); }, whole});
     for (int i = 0; i < 4; ++i) {
         static const char* const names[] = {"atFile_Recent1", "atFile_Recent2", "atFile_Recent3", "atFile_Recent4"};
         auto entry = [this, i] {

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -19,6 +20,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "CataloguePane.h"
 #include "Commands.h"
@@ -34,6 +36,8 @@ namespace glyphary {
 namespace {
 
 const QString kProduct = QStringLiteral("晶墨 4.0");
+// Often enough for the grid to fill in smoothly, seldom enough to cost nothing.
+constexpr int kReadTickMs = 40;
 
 }  // namespace
 
@@ -51,6 +55,14 @@ TfrmMain::TfrmMain(TConfig& config, const TProgramHome& home, QWidget* parent)
     idle_ = new QTimer(this);
     connect(idle_, &QTimer::timeout, this, &TfrmMain::IdleUpdate);
     idle_->start(150);
+    readTimer_ = new QTimer(this);
+    readTimer_->setInterval(kReadTickMs);
+    connect(readTimer_, &QTimer::timeout, this, &TfrmMain::ContinueRead);
+    readProgress_ = new QProgressBar(this);
+    readProgress_->setMaximumWidth(160);
+    readProgress_->setTextVisible(true);
+    readProgress_->hide();
+    statusBar()->addPermanentWidget(readProgress_);
     pctrlNav_->setCurrentIndex(0);
     IdleUpdate();
 }
@@ -96,9 +108,15 @@ bool TfrmMain::OpenDocument(const QString& requested) {
     iconView_->SetDisablePaint(true);
     int count = 0;
     std::string error;
+    session_.SetFirstScreen(FirstScreenIcons());
     const bool ok = session_.Open(fileName.toStdString(), count, error);
     iconView_->SetDisablePaint(false);
     QApplication::restoreOverrideCursor();
+    if (session_.IsReading()) {
+        readProgress_->setRange(0, 0);
+        readProgress_->show();
+        readTimer_->start();
+    }
     if (ok && !session_.FileName().empty() && !fromDialog) {
         if (libsPane_) libsPane_->LibraryOpened(session_.FileName(), count);
     }
@@ -118,6 +136,9 @@ bool TfrmMain::SaveDocument(bool ask) {
         if (answer == QMessageBox::No) return true;
         if (answer != QMessageBox::Yes) return false;
     }
+    // The library is written whole; a read that stops on the way leaves it untitled, so the
+    // name is taken after the wait.
+    FinishRead();
     QString target = QString::fromStdString(session_.FileName()).trimmed();
     TLibrarySaveChoice choice;
     if (target.isEmpty()) {
@@ -137,6 +158,49 @@ bool TfrmMain::SaveDocument(bool ask) {
         if (libsPane_) libsPane_->Reload();
     }
     return true;
+}
+
+int TfrmMain::FirstScreenIcons() {
+    // The view mode's cells; in vmAll, where each icon sizes its own, the smallest. A row and a
+    // column shown in part count.
+    const TKvItemMetrics cell = session_.Document().GetItemMetrics(-1);
+    constexpr int kAtLeast = 64;
+    return std::max(kAtLeast, (iconView_->width() / std::max(cell.cellWidth, 1) + 1) *
+                                  (iconView_->height() / std::max(cell.cellHeight, 1) + 1));
+}
+
+void TfrmMain::ContinueRead() {
+    const TLibraryReadState state = session_.PollRead();
+    if (state.Total > 0) {
+        readProgress_->setRange(0, state.Total);
+        readProgress_->setValue(state.Done);
+    }
+    if (!state.Ended) {
+        if (state.Added > 0) iconView_->Refresh();
+        return;
+    }
+    readTimer_->stop();
+    readProgress_->hide();
+    RefreshView(true, false);
+    if (!state.Error.empty()) {
+        const QString text = QString::fromStdString(state.Error);
+        statusBar()->showMessage(text);
+        QMessageBox::warning(this, kProduct, text);
+    }
+}
+
+void TfrmMain::FinishRead() {
+    if (!session_.IsReading()) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::string error;
+    const bool ok = session_.WaitForRead(error);
+    QApplication::restoreOverrideCursor();
+    ContinueRead();
+    if (!ok) {
+        const QString text = QString::fromStdString(error);
+        statusBar()->showMessage(text);
+        QMessageBox::warning(this, kProduct, text);
+    }
 }
 
 void TfrmMain::OpenStartFiles(const QStringList& names) {

@@ -16,6 +16,7 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QMenu;
+class QProgressBar;
 class QSplitter;
 class QTabWidget;
 class QTimer;
@@ -95,6 +96,14 @@ private:
     bool OneVisible(TKvImageListView2* grid);
     int FavoritesTab() const;
     QString OpenFilter() const;
+    // The icons that fill the grid's first screen: what an open reads before it shows the
+    // library.
+    int FirstScreenIcons();
+    // Takes the icons the session's worker has read since the last tick and shows how far it
+    // got; at the end, shows the whole library, or why its reading stopped.
+    void ContinueRead();
+    // Waits for the rest of the library before something that needs all of it.
+    void FinishRead();
 
     TConfig& config_;
     TProgramHome home_;
@@ -116,6 +125,8 @@ private:
     QToolButton *sbtnPrev_ = nullptr, *sbtnNext_ = nullptr, *sbtnCloseFile_ = nullptr;
     QLabel *statusIcons_ = nullptr, *statusModified_ = nullptr;
     QTimer* idle_ = nullptr;
+    QTimer* readTimer_ = nullptr;
+    QProgressBar* readProgress_ = nullptr;
     QMenu *pmIcon_ = nullptr, *pmFav_ = nullptr, *pmNav_ = nullptr;
     std::vector<std::unique_ptr<TCommandSet>> commandSets_;
 };

@@ -34,7 +34,8 @@ void TfrmMain::AddToolCommands(TCommandSet& set) {
                  if (!files.isEmpty()) ImportFiles(files, iconView_);
              }});
     set.Add({"atTool_Clean", "删除重复图标(&E)", QKeySequence("Ctrl+L"), "从当前图标库中删除重复图标",
-             [this] { RemoveDuplicates(iconView_); }, [this] { return session_.Icons().Count() > 1; }});
+             [this] { RemoveDuplicates(iconView_); },
+             [this] { return session_.Icons().Count() > 1 && !session_.IsReading(); }});
     AddSaveAsCommands(set, iconView_, {"atTool_SaveICO", "atTool_SaveBMP", "atTool_SaveJPG", "atTool_SavePNG"});
 }
 

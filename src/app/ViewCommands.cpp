@@ -24,10 +24,12 @@ void TfrmMain::AddViewCommands(TCommandSet& set) {
             RefreshView(false, true);
         };
     };
-    set.Add({"atView_SortName", "图标名称(&N)", {}, "按图标名称排序", sortBy(smName)});
-    set.Add({"atView_SortImageCount", "图标格式数目", {}, "按照图标的图标格式数目排序", sortBy(smImageCount)});
+    // Sorting a library still being read would sort part of it.
+    auto whole = [this] { return !session_.IsReading(); };
+    set.Add({"atView_SortName", "图标名称(&N)", {}, "按图标名称排序", sortBy(smName), whole});
+    set.Add({"atView_SortImageCount", "图标格式数目", {}, "按照图标的图标格式数目排序", sortBy(smImageCount), whole});
     set.Add({"atView_SortFormat", "图标格式", {}, "按照指定的图标格式排序", sortBy(smFormat),
-             [&doc] { return doc.GetViewMode() == vmSpecies; }});
+             [this, &doc] { return doc.GetViewMode() == vmSpecies && !session_.IsReading(); }});
     set.Add({"atView_BackColor", "改变背景颜色(&B)...", {}, "改变背景颜色", [this, &doc] {
                  const TColor c = doc.BackColor();
                  const QColor chosen = QColorDialog::getColor(QColor(ColorRed(c), ColorGreen(c), ColorBlue(c)), this);

@@ -75,6 +75,43 @@ bool addGroup(ByteView group, const std::shared_ptr<const FileBytes>& file, Imag
     return true;
 }
 
+// Names an icon read from a library, which a whole read puts at `position` of its list: the
+// name list's name for it, else the file's name and the position.
+void nameIcon(TKvIcon& icon, const std::string* listed, int position, const std::string& base) {
+    if (listed) icon.SetName(*listed);
+    if (trimText(icon.Name()).empty()) {
+        char serial[16];
+        std::snprintf(serial, sizeof serial, "%03d", position + 1);
+        icon.SetName(base + " " + serial);
+    }
+}
+
+// The image a group entry names in a PE library (empty when there is none), after `fetch` has
+// made its bytes readable.
+template <typename Fetch>
+auto peImageOf(const TPeResourceReader& reader, Fetch fetch) {
+    return [&reader, fetch](const ByteReader& entries, std::uint64_t at) -> std::optional<ByteView> {
+        auto id = entries.u16(at + 12);
+        if (!id) return std::nullopt;
+        const ByteView image = reader.IconImage(*id).value_or(ByteView{});
+        fetch(image);
+        return image;
+    };
+}
+
+// The data of the first name list of a PE library, if it has one.
+std::optional<ByteView> peNameList(const TPeResourceReader& reader) {
+    for (const TResourceEntry& type : reader.RootEntries()) {
+        if (type.IsNamed() || type.Id() != kNameListType) continue;
+        for (const TResourceEntry& id : reader.DirectoryEntries(type)) {
+            if (id.IsNamed()) continue;
+            return reader.EntryData(id);
+        }
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::uint32_t TodayDayNumber() {
@@ -246,35 +283,36 @@ bool TKvIcl::SaveToFile(const std::string& fileName, const std::vector<const TKv
     return true;
 }
 
+TNameListCursor::TNameListCursor(ByteView data) : data_(data) {
+    // Entries before the marker name nothing.
+    while (auto name = Next())
+        if (isIclMarker(*name)) return;
+}
+
+std::optional<std::string> TNameListCursor::Next() {
+    if (pos_ >= data_.size() || data_[pos_] == 0) return std::nullopt;
+    const std::size_t length = data_[pos_];
+    if (pos_ + 1 + length > data_.size()) {
+        pos_ = data_.size();
+        return std::nullopt;
+    }
+    std::string name(reinterpret_cast<const char*>(&data_[pos_ + 1]), length);
+    pos_ += 1 + length;
+    return name;
+}
+
 std::vector<std::string> ReadNameList(ByteView data) {
     std::vector<std::string> names;
-    bool afterMarker = false;
-    std::size_t pos = 0;
-    while (pos < data.size() && data[pos] > 0) {
-        std::size_t length = data[pos];
-        if (pos + 1 + length > data.size()) break;
-        std::string name(reinterpret_cast<const char*>(&data[pos + 1]), length);
-        if (afterMarker) {
-            names.push_back(std::move(name));
-        } else if (isIclMarker(name)) {
-            afterMarker = true;
-        }
-        pos += 1 + length;
-    }
+    TNameListCursor cursor(data);
+    while (auto name = cursor.Next()) names.push_back(std::move(*name));
     return names;
 }
 
 void TKvIcl::NameNewIcons(TKvIconList& destination, int first, const std::vector<std::string>& names) {
     const std::string base = IconNameFromPath(fileName_);
     for (int i = first; i < destination.Count(); ++i) {
-        TKvIcon& icon = destination.Items(i);
-        std::size_t k = static_cast<std::size_t>(i - first);
-        if (k < names.size()) icon.SetName(names[k]);
-        if (trimText(icon.Name()).empty()) {
-            char serial[16];
-            std::snprintf(serial, sizeof serial, "%03d", i + 1);
-            icon.SetName(base + " " + serial);
-        }
+        const auto k = static_cast<std::size_t>(i - first);
+        nameIcon(destination.Items(i), k < names.size() ? &names[k] : nullptr, i, base);
     }
 }
 
@@ -295,25 +333,11 @@ bool TKvIcl::LoadPe(const ByteView* data, TKvIconList& destination, int& added) 
     }
     const int first = destination.Count();
     TReadBudget budget(reader.Size());
-    for (const TIconGroupResource& group : reader.IconGroups()) {
-        auto imageOf = [&](const ByteReader& entries, std::uint64_t at) -> std::optional<ByteView> {
-            auto id = entries.u16(at + 12);
-            if (!id) return std::nullopt;
-            return reader.IconImage(*id).value_or(ByteView{});
-        };
+    auto imageOf = peImageOf(reader, [](ByteView) {});
+    for (const TIconGroupResource& group : reader.IconGroups())
         if (!addGroup(group.Data, reader.File(), imageOf, budget, destination, added)) return Refuse(destination, first, added);
-    }
-    std::vector<std::string> names;
-    for (const TResourceEntry& type : reader.RootEntries()) {
-        if (type.IsNamed() || type.Id() != kNameListType) continue;
-        for (const TResourceEntry& id : reader.DirectoryEntries(type)) {
-            if (id.IsNamed()) continue;
-            if (auto data = reader.EntryData(id)) names = ReadNameList(*data);
-            break;
-        }
-        break;
-    }
-    NameNewIcons(destination, first, names);
+    const auto nameList = peNameList(reader);
+    NameNewIcons(destination, first, nameList ? ReadNameList(*nameList) : std::vector<std::string>{});
     return true;
 }
 
@@ -361,6 +385,90 @@ bool TKvIcl::LoadFromFile(const std::string& fileName, TKvIconList& destination,
 bool TKvIcl::LoadFromData(ByteView data, const std::string& fileName, TKvIconList& destination, int& added) {
     fileName_ = fileName;
     return Load(&data, destination, added);
+}
+
+TKvIclReader::~TKvIclReader() = default;
+
+int TKvIclReader::GroupCount() const { return static_cast<int>(reader_.IconGroups().size()); }
+
+bool TKvIclReader::Finished() const { return next_ >= reader_.IconGroups().size(); }
+
+bool TKvIclReader::fail(std::string text) {
+    lastError_ = std::move(text);
+    file_.Close();
+    return false;
+}
+
+void TKvIclReader::fetch(ByteView view) {
+    if (!view.empty()) file_.Need(static_cast<std::uint64_t>(view.data() - file_.bytes().data()), view.size());
+}
+
+bool TKvIclReader::Start(const std::string& fileName, int firstIcons, TKvIconList& destination, int& added) {
+    added = 0;
+    next_ = 0;
+    made_ = 0;
+    names_ = {};
+    lastError_.clear();
+    base_ = IconNameFromPath(fileName);
+    // The walk reads scattered small directories: no more than a page at a time.
+    file_.SetReadAhead(0);
+    if (!file_.Open(fileName)) return fail("不能打开文件:" + fileName);
+    if (!reader_.OpenPaged(file_)) return fail(reader_.LastError());
+    if (const auto nameList = peNameList(reader_)) {
+        fetch(*nameList);
+        names_ = TNameListCursor(*nameList);
+    }
+    budget_.emplace(reader_.Size());
+    first_ = destination.Count();
+    while (!Finished() && added < firstIcons)
+        if (!readGroup(destination, added)) break;
+    if (lastError_.empty() && !file_.CheckUnchanged()) fail(file_.LastError());
+    if (!lastError_.empty()) {
+        while (destination.Count() > first_) destination.Delete(destination.Count() - 1);
+        added = 0;
+        return false;
+    }
+    if (Finished()) file_.Close();
+    return true;
+}
+
+bool TKvIclReader::readGroup(TKvIconList& destination, int& added) {
+    const TIconGroupResource& group = reader_.IconGroups()[next_++];
+    fetch(group.Data);
+    const int before = destination.Count();
+    int one = 0;
+    const bool kept = addGroup(group.Data, reader_.File(), peImageOf(reader_, [this](ByteView v) { fetch(v); }),
+                               *budget_, destination, one);
+    // An icon made from a page that could not be read is not the file's icon.
+    if (!kept || file_.Failed()) {
+        while (destination.Count() > before) destination.Delete(destination.Count() - 1);
+        return fail(kept ? file_.LastError() : kDamagedLibrary);
+    }
+    if (one > 0) {
+        const auto listed = names_.Next();
+        nameIcon(destination.Items(destination.Count() - 1), listed ? &*listed : nullptr, first_ + made_, base_);
+        ++made_;
+        added += one;
+    }
+    return true;
+}
+
+bool TKvIclReader::ReadRest(const TDeliver& deliver) {
+    if (!lastError_.empty()) return false;
+    // The images lie side by side: large reads, few calls.
+    file_.SetReadAhead(kRestReadAhead);
+    while (!Finished()) {
+        TKvIconList batch;
+        int added = 0;
+        const std::size_t end = std::min(reader_.IconGroups().size(), next_ + kBatchGroups);
+        while (next_ < end)
+            if (!readGroup(batch, added)) return false;
+        if (!file_.CheckUnchanged()) return fail(file_.LastError());
+        batch.SetModified(false);
+        if (!deliver(batch, GroupsRead(), GroupCount())) return true;
+    }
+    file_.Close();
+    return true;
 }
 
 }  // namespace glyphary

@@ -2,10 +2,15 @@
 // Icon libraries: written as resource-only 32-bit PE images (one icon-image resource per image,
 // one group per icon, a name list), read from any PE file with icon resources and from the
 // older 16-bit NE libraries.
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "FileBytes.h"
 #include "IconList.h"
+#include "PeResources.h"
+#include "ReadBudget.h"
 
 namespace glyphary {
 
@@ -47,6 +52,69 @@ private:
     void NameNewIcons(TKvIconList& destination, int first, const std::vector<std::string>& names);
 
     std::string fileName_;
+    std::string lastError_;
+};
+
+// The names of a name list (see ReadNameList) one at a time, for icons made one at a time.
+class TNameListCursor {
+public:
+    TNameListCursor() = default;
+    explicit TNameListCursor(ByteView data);
+    // The next name; nothing once the list has ended.
+    std::optional<std::string> Next();
+
+private:
+    ByteView data_;
+    std::size_t pos_ = 0;
+};
+
+// A library read in parts, so that a large one can be shown before all of it is read: Start
+// reads the headers, the directories, the name list and the first icons; ReadRest the others,
+// batch by batch, possibly on another thread (one thread at a time). The icons are those
+// TKvIcl::LoadFromFile makes of a PE library, in the same order, with the same names, each
+// complete when handed out. The file is read into private memory; another program that
+// shortens or changes it while it is read ends the read with a failure, never a crash.
+class TKvIclReader {
+public:
+    // Receives a batch of further icons (their modified flags clear) to take out of the list,
+    // with the icon groups read so far and in all; false asks the reader to stop.
+    using TDeliver = std::function<bool(TKvIconList& batch, int groupsRead, int groupCount)>;
+
+    TKvIclReader() = default;
+    TKvIclReader(const TKvIclReader&) = delete;
+    TKvIclReader& operator=(const TKvIclReader&) = delete;
+    ~TKvIclReader();
+
+    // Appends the first `firstIcons` icons (all of a smaller library) to `destination`. False,
+    // with nothing appended, when the file is no PE library or its first part cannot be read or
+    // is refused: a whole read gives the proper answer then.
+    bool Start(const std::string& fileName, int firstIcons, TKvIconList& destination, int& added);
+    bool Finished() const;
+    int GroupsRead() const { return static_cast<int>(next_); }
+    int GroupCount() const;
+    // Reads the remaining icons. False when the read failed (LastError says why: the file was cut
+    // short or changed, could not be read, or turned out damaged); a stop asked for is no
+    // failure. The batch in which a failure shows is not delivered.
+    bool ReadRest(const TDeliver& deliver);
+    const std::string& LastError() const { return lastError_; }
+
+private:
+    static constexpr std::size_t kBatchGroups = 128;
+    static constexpr std::uint64_t kRestReadAhead = 1 << 20;
+
+    // Builds the next group's icon, if it makes one, into `destination`.
+    bool readGroup(TKvIconList& destination, int& added);
+    void fetch(ByteView view);
+    bool fail(std::string text);
+
+    TPagedFile file_;
+    TPeResourceReader reader_;  // reads file_
+    std::optional<TReadBudget> budget_;
+    TNameListCursor names_;
+    std::string base_;
+    std::size_t next_ = 0;  // the next icon group
+    int made_ = 0;          // icons made so far
+    int first_ = 0;         // where the first icon went in its list
     std::string lastError_;
 };
 

@@ -10,6 +10,12 @@ void TKvIconList::Add(std::unique_ptr<TKvIcon> icon) {
     modified_ = true;
 }
 
+void TKvIconList::TakeLoaded(TKvIconList& other) {
+    if (&other == this) return;
+    for (auto& icon : other.items_) items_.push_back(std::move(icon));
+    other.items_.clear();
+}
+
 void TKvIconList::AddCopies(const TKvIconList& other) {
     const int n = other.Count();  // adding a list to itself copies it once
     for (int i = 0; i < n; ++i) {

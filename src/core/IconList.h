@@ -15,6 +15,9 @@ public:
     const TKvIcon& Items(int index) const { return *items_.at(static_cast<std::size_t>(index)); }
 
     void Add(std::unique_ptr<TKvIcon> icon);
+    // Moves every icon of `other` to the end, leaving it empty, as icons of what was last read
+    // or saved (the rest of a library that is still being read): the modified state is kept.
+    void TakeLoaded(TKvIconList& other);
     // Appends a deep copy of every icon of `other`, in order.
     void AddCopies(const TKvIconList& other);
     // Removes the icon at `index`; with free false the icon is handed back to the caller.

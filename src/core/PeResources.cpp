@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <unordered_set>
 
 #include "ReadBudget.h"
 
@@ -16,6 +15,7 @@ constexpr std::uint16_t kMagicPe32Plus = 0x020B;
 constexpr std::uint32_t kResourceDirectoryIndex = 2;
 constexpr std::uint64_t kFileHeaderSize = 24;  // signature + COFF file header
 constexpr std::uint64_t kSectionHeaderSize = 40;
+constexpr std::uint64_t kLongestOptionalHeader = 240;
 constexpr std::uint64_t kDirectoryHeaderSize = 16;
 constexpr std::uint64_t kDirectoryEntrySize = 8;
 // The loader would find no resources in a directory that overlaps itself this way.
@@ -94,16 +94,29 @@ bool TPeResourceReader::OpenMemory(ByteView bytes) {
     return false;
 }
 
+bool TPeResourceReader::OpenPaged(TPagedFile& file) {
+    CloseExecutable();
+    paged_ = &file;
+    file_ = file.File();
+    bytes_ = ByteReader(file.bytes());
+    if (Parse() && !file.Failed()) return true;
+    if (file.Failed()) lastError_ = file.LastError();
+    CloseExecutable();
+    return false;
+}
+
 void TPeResourceReader::CloseExecutable() {
     groups_.clear();
-    icons_.clear();
+    icons_.Clear();
     sections_.clear();
     root_ = 0;
     bytes_ = ByteReader();
     file_.reset();
+    paged_ = nullptr;
 }
 
 bool TPeResourceReader::Parse() {
+    need(0, 64);
     const auto mz = bytes_.u16(0);
     if (!mz || *mz != 0x5A4D) {
         lastError_ = "未能识识的文件格式";
@@ -115,6 +128,7 @@ bool TPeResourceReader::Parse() {
         return false;
     }
     const std::uint64_t pe = *peOffset;
+    need(pe, kFileHeaderSize);
     const std::uint64_t optionalHeader = pe + kFileHeaderSize;
     const std::uint16_t sectionCount = *bytes_.u16(pe + 6);
     const std::uint16_t optionalHeaderSize = *bytes_.u16(pe + 20);
@@ -122,6 +136,9 @@ bool TPeResourceReader::Parse() {
     // The section table follows the optional header, whose size the header states: 224 bytes
     // for 32-bit images, 240 for 64-bit ones, anything in hand-made files.
     const std::uint64_t sectionTable = optionalHeader + optionalHeaderSize;
+    // The data directories are read wherever the header size says the table starts.
+    need(optionalHeader, kLongestOptionalHeader);
+    need(sectionTable, sectionCount * kSectionHeaderSize);
     std::optional<std::uint64_t> rsrcSection;
     for (std::uint32_t i = 0; i < sectionCount; ++i) {
         const std::uint64_t at = sectionTable + i * kSectionHeaderSize;
@@ -173,6 +190,7 @@ std::optional<std::uint64_t> TPeResourceReader::RvaToOffset(std::uint32_t rva, s
 std::vector<TResourceEntry> TPeResourceReader::ReadDirectory(std::uint32_t offset) const {
     std::vector<TResourceEntry> entries;
     const std::uint64_t at = root_ + offset;
+    need(at, kDirectoryHeaderSize);
     const auto named = bytes_.u16(at + 12);
     const auto ids = bytes_.u16(at + 14);
     if (!named || !ids) return entries;
@@ -180,6 +198,7 @@ std::vector<TResourceEntry> TPeResourceReader::ReadDirectory(std::uint32_t offse
     const std::uint64_t first = at + kDirectoryHeaderSize;
     const std::uint64_t available = bytes_.has(first, 0) ? (bytes_.size() - first) / kDirectoryEntrySize : 0;
     const std::uint64_t count = std::min<std::uint64_t>(std::uint64_t{*named} + *ids, available);
+    need(first, count * kDirectoryEntrySize);
     entries.reserve(count);
     for (std::uint64_t i = 0; i < count; ++i) {
         const std::uint64_t e = first + i * kDirectoryEntrySize;
@@ -198,8 +217,10 @@ std::vector<TResourceEntry> TPeResourceReader::DirectoryEntries(const TResourceE
 std::optional<TResourceName> TPeResourceReader::EntryName(const TResourceEntry& entry) const {
     if (!entry.IsNamed()) return TResourceName{entry.Id()};
     const std::uint64_t at = root_ + (entry.NameField & 0x7FFFFFFFu);
+    need(at, 2);
     const auto length = bytes_.u16(at);
     if (!length) return std::nullopt;
+    need(at + 2, std::uint64_t{*length} * 2);
     const auto units = bytes_.slice(at + 2, std::uint64_t{*length} * 2);
     if (!units) return std::nullopt;
     return TResourceName{utf16ToUtf8(*units)};
@@ -212,6 +233,7 @@ void TPeResourceReader::EntryType(const TResourceEntry& entry, int& type) {
 std::optional<TResourceEntry> TPeResourceReader::FirstEntry(const TResourceEntry& entry) const {
     if (!entry.IsDirectory()) return std::nullopt;
     const std::uint64_t at = root_ + entry.TargetOffset();
+    need(at, kDirectoryHeaderSize + kDirectoryEntrySize);
     const auto named = bytes_.u16(at + 12);
     const auto ids = bytes_.u16(at + 14);
     const auto name = bytes_.u32(at + kDirectoryHeaderSize);
@@ -228,13 +250,18 @@ bool TPeResourceReader::ChildIsDirectory(const TResourceEntry& entry) const {
 std::uint32_t TPeResourceReader::EntryDataSize(const TResourceEntry& entry) const {
     const auto first = FirstEntry(entry);
     if (!first || first->IsDirectory()) return 0;
+    need(root_ + first->TargetOffset() + 4, 4);
     return bytes_.u32(root_ + first->TargetOffset() + 4).value_or(0);
 }
 
 std::optional<ByteView> TPeResourceReader::EntryData(const TResourceEntry& entry) const {
-    const auto first = FirstEntry(entry);
+    return DataOf(FirstEntry(entry));
+}
+
+std::optional<ByteView> TPeResourceReader::DataOf(const std::optional<TResourceEntry>& first) const {
     if (!first || first->IsDirectory()) return std::nullopt;
     const std::uint64_t dataEntry = root_ + first->TargetOffset();
+    need(dataEntry, 8);
     const auto rva = bytes_.u32(dataEntry);
     const auto size = bytes_.u32(dataEntry + 4);
     if (!rva || !size) return std::nullopt;
@@ -250,7 +277,8 @@ std::optional<ByteView> TPeResourceReader::EntryData(const TResourceEntry& entry
 // that needs more is refused.
 bool TPeResourceReader::CollectIcons() {
     TReadBudget budget(bytes_.size());
-    std::unordered_set<std::uint32_t> visited{0};
+    TIdTable<bool> visited;
+    visited.Add(0, true);
     // One string may name many entries. Converted names are held to twice the file's size,
     // which files whose entries have names of their own stay well within.
     std::uint64_t nameBudget = 2 * bytes_.size();
@@ -260,16 +288,20 @@ bool TPeResourceReader::CollectIcons() {
         int type = kTypeTop;
         EntryType(typeEntry, type);
         if (type != static_cast<int>(kResourceTypeIcon) && type != static_cast<int>(kResourceTypeGroupIcon)) continue;
-        if (!typeEntry.IsDirectory() || !visited.insert(typeEntry.TargetOffset()).second) continue;
+        if (!typeEntry.IsDirectory() || !visited.Add(typeEntry.TargetOffset(), true)) continue;
         const std::vector<TResourceEntry> ids = DirectoryEntries(typeEntry);
         if (!budget.SpendEntries(ids.size())) return false;
+        visited.Reserve(visited.Count() + ids.size());
+        if (type == static_cast<int>(kResourceTypeIcon)) icons_.Reserve(icons_.Count() + ids.size());
+        else groups_.reserve(groups_.size() + ids.size());
         for (const TResourceEntry& idEntry : ids) {
-            if (!idEntry.IsDirectory() || !visited.insert(idEntry.TargetOffset()).second) continue;
-            if (ChildIsDirectory(idEntry)) continue;
-            const auto data = EntryData(idEntry);
+            if (!idEntry.IsDirectory() || !visited.Add(idEntry.TargetOffset(), true)) continue;
+            const auto first = FirstEntry(idEntry);
+            if (first && first->IsDirectory()) continue;
+            const auto data = DataOf(first);
             if (!data) continue;
             if (type == static_cast<int>(kResourceTypeIcon)) {
-                if (!idEntry.IsNamed()) icons_.try_emplace(idEntry.Id(), *data);
+                if (!idEntry.IsNamed()) icons_.Add(idEntry.Id(), *data);
             } else if (auto name = EntryName(idEntry)) {
                 if (const auto* text = std::get_if<std::string>(&*name)) {
                     if (text->size() > nameBudget) continue;
@@ -283,9 +315,9 @@ bool TPeResourceReader::CollectIcons() {
 }
 
 std::optional<ByteView> TPeResourceReader::IconImage(std::uint32_t id) const {
-    const auto found = icons_.find(id);
-    if (found == icons_.end()) return std::nullopt;
-    return found->second;
+    const ByteView* found = icons_.Find(id);
+    if (!found) return std::nullopt;
+    return *found;
 }
 
 }  // namespace glyphary

@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <variant>
 #include <vector>
 
 #include "ByteReader.h"
 #include "FileBytes.h"
+#include "IdTable.h"
 
 namespace glyphary {
 
@@ -53,6 +53,11 @@ public:
     bool OpenExecutable(const std::string& fileName);
     // The same over bytes that the caller keeps alive while the reader is open.
     bool OpenMemory(ByteView bytes);
+    // The same over a file read in parts that the caller keeps open: the headers and directories
+    // are read as the walk reaches them. Resource data (groups, images, strings of EntryData
+    // slices) is the caller's to read before use. Fails with the file's text when it could not
+    // be read.
+    bool OpenPaged(TPagedFile& file);
     void CloseExecutable();
     const std::string& LastError() const { return lastError_; }
     // The open file's bytes, for slices that must outlive the reader; empty after OpenMemory.
@@ -92,18 +97,25 @@ private:
     };
 
     bool Parse();
+    // Makes [offset, offset + count) readable when reading a file in parts.
+    void need(std::uint64_t offset, std::uint64_t count) const {
+        if (paged_) paged_->Need(offset, count);
+    }
     std::optional<std::uint64_t> RvaToOffset(std::uint32_t rva, std::uint32_t size) const;
     std::vector<TResourceEntry> ReadDirectory(std::uint32_t offset) const;
     std::optional<TResourceEntry> FirstEntry(const TResourceEntry& entry) const;
+    // The data a language entry describes.
+    std::optional<ByteView> DataOf(const std::optional<TResourceEntry>& first) const;
     // False when the directories claim more entries than the file could hold.
     bool CollectIcons();
 
     std::shared_ptr<const FileBytes> file_;  // empty when reading bytes the caller keeps
+    TPagedFile* paged_ = nullptr;            // a file read page by page, or none
     ByteReader bytes_;
     std::uint64_t root_ = 0;          // file offset of the root directory
     std::vector<Section> sections_;   // sorted by address: one search per lookup, not a pass
     std::vector<TIconGroupResource> groups_;
-    std::unordered_map<std::uint32_t, ByteView> icons_;
+    TIdTable<ByteView> icons_;
     std::string lastError_;
 };
 

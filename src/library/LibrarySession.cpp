@@ -1,7 +1,12 @@
 #include "LibrarySession.h"
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
+#include <mutex>
+#include <new>
+#include <thread>
+#include <utility>
 
 #include "core/Gbk.h"
 #include "core/Icl.h"
@@ -29,9 +34,111 @@ std::ptrdiff_t indexOf(const std::vector<std::string>& list, const std::string& 
 
 }  // namespace
 
+// The rest of a library being read, on a worker thread once started. The worker touches only
+// this object; what it reads reaches the library through `arrived`, under the lock.
+struct TLibrarySession::Read {
+    std::unique_ptr<TKvIclReader> reader;
+    std::string fileName;
+    std::thread worker;
+    bool started = false;
+    std::atomic<bool> stop{false};
+
+    std::mutex lock;
+    TKvIconList arrived;
+    int done = 0, total = 0;
+    bool ended = false;
+    std::string error;
+
+    Read(std::unique_ptr<TKvIclReader> r, std::string name)
+        : reader(std::move(r)), fileName(std::move(name)), done(reader->GroupsRead()), total(reader->GroupCount()) {}
+    ~Read() {
+        stop = true;
+        if (worker.joinable()) worker.join();
+    }
+
+    void Run() {
+        bool ok = false;
+        std::string failure;
+        try {
+            ok = reader->ReadRest([this](TKvIconList& batch, int read, int count) {
+                std::lock_guard<std::mutex> hold(lock);
+                arrived.TakeLoaded(batch);
+                done = read;
+                total = count;
+                return !stop;
+            });
+            if (!ok) failure = reader->LastError();
+        } catch (const std::bad_alloc&) {
+            failure = "内存不足";
+        }
+        std::lock_guard<std::mutex> hold(lock);
+        ended = true;
+        if (!ok) error = failure;
+    }
+};
+
 TLibrarySession::TLibrarySession(TIconIO& io) : io_(io) {
     document_.SetIconList(&icons_);
     favorites_.SetIconList(&favIcons_);
+}
+
+TLibrarySession::~TLibrarySession() { CancelRead(); }
+
+void TLibrarySession::CancelRead() { read_.reset(); }
+
+void TLibrarySession::TakeArrived(Read& read, TLibraryReadState& state) {
+    std::string failure;
+    {
+        std::lock_guard<std::mutex> hold(read.lock);
+        const int before = icons_.Count();
+        icons_.TakeLoaded(read.arrived);
+        state.Added = icons_.Count() - before;
+        if (state.Added > 0) document_.AddItems(before, icons_.Count() - 1);
+        state.Done = read.done;
+        state.Total = read.total;
+        state.Ended = read.ended;
+        failure = read.error;
+    }
+    if (!state.Ended) return;
+    if (!failure.empty()) {
+        // Saving must not write part of a library over its file: the icons read stay untitled.
+        readError_ = "图标库[" + nameOf(read.fileName) + "]没有读完: " + failure + ". 已读取的" +
+                     std::to_string(icons_.Count()) + "个图标留在未命名的图标库中";
+        if (IsOpen(read.fileName)) fileName_.clear();
+        partlyRead_ = read.fileName;
+    }
+    read_.reset();
+}
+
+TLibraryReadState TLibrarySession::PollRead() {
+    TLibraryReadState state;
+    if (read_) {
+        if (!read_->started) {
+            read_->started = true;
+            read_->worker = std::thread([read = read_.get()] { read->Run(); });
+        }
+        TakeArrived(*read_, state);
+    }
+    if (state.Ended) state.Error = std::exchange(readError_, {});
+    return state;
+}
+
+void TLibrarySession::FinishRead() {
+    if (!read_) return;
+    if (!read_->started) {
+        read_->started = true;
+        read_->Run();
+    } else if (read_->worker.joinable()) {
+        read_->worker.join();
+    }
+    TLibraryReadState state;
+    TakeArrived(*read_, state);
+}
+
+bool TLibrarySession::WaitForRead(std::string& error) {
+    FinishRead();
+    error = std::exchange(readError_, {});
+    return error.empty();
 }
 
 std::string TLibrarySession::Title() const { return trimText(fileName_).empty() ? "未命名" : nameOf(fileName_); }
@@ -46,7 +153,15 @@ bool TLibrarySession::IsOpen(const std::string& fileName) const {
     return !trimText(fileName).empty() && sameTextIgnoringCase(absolutePath(std::string(trimText(fileName))), fileName_);
 }
 
+void TLibrarySession::SetFileName(std::string fileName) {
+    if (!partlyRead_.empty() && sameTextIgnoringCase(trimText(fileName), partlyRead_)) return;
+    fileName_ = std::move(fileName);
+}
+
 void TLibrarySession::Clear() {
+    CancelRead();
+    readError_.clear();
+    partlyRead_.clear();
     fileName_.clear();
     document_.SelectAll();
     document_.DeleteSelected();
@@ -55,13 +170,29 @@ void TLibrarySession::Clear() {
 }
 
 bool TLibrarySession::Open(const std::string& fileName, int& count, std::string& error) {
+    CancelRead();
+    readError_.clear();
+    partlyRead_.clear();
     document_.SelectAll();
     document_.DeleteSelected();
     document_.ClearDeleted();
     fileName_.clear();
     convertOnLeave_ = false;
     count = 0;
-    bool ok = io_.ImportFile(icons_, fileName, count);
+    bool ok = false;
+    // A library that is read in parts shows its first icons at once; what the reader in parts
+    // does not take (other formats, damaged files) is read whole, with the importers' answers.
+    if (firstScreen_ > 0 && sameTextIgnoringCase(extensionOf(fileName), "icl")) {
+        auto reader = std::make_unique<TKvIclReader>();
+        try {
+            ok = reader->Start(fileName, firstScreen_, icons_, count);
+        } catch (const std::bad_alloc&) {
+            while (icons_.Count() > 0) icons_.Delete(icons_.Count() - 1);
+            count = 0;
+        }
+        if (ok && !reader->Finished()) read_ = std::make_unique<Read>(std::move(reader), fileName);
+    }
+    if (!ok) ok = io_.ImportFile(icons_, fileName, count);
     if (!ok) {
         TKvIlb older;
         ok = older.LoadFromFile(fileName, icons_, count);
@@ -84,6 +215,8 @@ bool TLibrarySession::Open(const std::string& fileName, int& count, std::string&
 }
 
 bool TLibrarySession::SaveTo(const std::string& fileName, std::string& error) {
+    // A library is written whole.
+    if (!WaitForRead(error)) return false;
     TKvIcl library;
     if (!library.SaveToFile(fileName, icons_)) {
         error = library.LastError();
@@ -92,6 +225,7 @@ bool TLibrarySession::SaveTo(const std::string& fileName, std::string& error) {
     icons_.SetModified(false);
     document_.ClearDeleted();
     fileName_ = absolutePath(fileName);
+    partlyRead_.clear();
     convertOnLeave_ = false;
     AddRecent(fileName_);
     AddHistory(fileName_);
@@ -136,6 +270,8 @@ std::string TLibrarySession::NextTarget() const {
 }
 
 int TLibrarySession::ImportFiles(TGyIconList2& target, const std::vector<std::string>& files, std::string& error) {
+    // What is added to the library comes after the library's own icons.
+    if (&target == &document_) FinishRead();
     TKvIconList& list = *target.IconList();
     const int before = list.Count();
     if (files.size() == 1) {
@@ -151,6 +287,7 @@ int TLibrarySession::ImportFiles(TGyIconList2& target, const std::vector<std::st
 }
 
 int TLibrarySession::AppendCopies(const TKvIconList& source, const std::vector<int>& positions, TGyIconList2& target) {
+    if (&target == &document_) FinishRead();
     TKvIconList& list = *target.IconList();
     const int before = list.Count();
     for (int p : positions) {

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Drives the desktop program like a user, under a private X server: open a library named
-# relative to the current folder, select all, delete, undelete, rename an icon, save as; then
-# later starts in other folders hand files to the first, one by a relative name. Checks what
-# the window shows after each change and the results in the files written.
+# relative to the current folder, select all, delete, undelete, delete from the popup menu,
+# rename an icon, save as; then later starts in other folders hand files to the first, one by a
+# relative name; then a library larger than the grid's first screen, whose rest is read after it
+# is shown, is saved under another name. Checks what the window shows after each change and the
+# results in the files written.
 #   drive-main-window.sh BIN_DIR
 set -euo pipefail
 bin=$(cd "$1" && pwd)
@@ -28,6 +30,8 @@ PY
 mkdir "$work/a" "$work/b"
 "$bin/glyphary-cli" extract "$work"/icon*.ico -o "$work/a/lib.icl" >/dev/null
 "$bin/glyphary-cli" extract "$work/icon0.ico" -o "$work/b/other.icl" >/dev/null
+big_icons=1000
+"$(dirname "$0")/../../bench/make-big-library" "$bin/glyphary-cli" "$work/big.icl" $big_icons
 
 display=:$((RANDOM % 400 + 200))
 Xvfb "$display" -screen 0 1280x900x24 >/dev/null 2>&1 &
@@ -126,6 +130,18 @@ wait_title "晶墨 4.0 -- saved.icl"
 wait_title "晶墨 4.0 -- other.icl"
 "$bin/glyphary" "$work/saved.icl"   # reopen
 wait_title "晶墨 4.0 -- saved.icl"
+# More icons than the first screen holds: shown first, the rest read after; saved under
+# another name, the library holds every icon.
+"$bin/glyphary" "$work/big.icl"
+wait_title "晶墨 4.0 -- big.icl"
+refocus
+key alt+l
+key a
+sleep 1
+xdotool type --delay 20 "$work/big-saved.icl"
+key Return
+wait_title "晶墨 4.0 -- big-saved.icl"
+refocus
 key alt+F4
 for _ in $(seq 50); do kill -0 $app 2>/dev/null || break; sleep 0.1; done
 
@@ -165,7 +181,9 @@ listing=$("$bin/glyphary-cli" list "$work/saved.icl")
 echo "$listing"
 [ "$(echo "$listing" | wc -l)" -eq 3 ] || { echo "saved library should hold 3 icons" >&2; exit 1; }
 echo "$listing" | grep -q " Renamed:" || { echo "the renamed icon is missing" >&2; exit 1; }
+big_listed=$("$bin/glyphary-cli" list "$work/big-saved.icl" | wc -l)
+[ "$big_listed" -eq $big_icons ] || { echo "the large library was saved with $big_listed of $big_icons icons" >&2; exit 1; }
 [ -s "$GLYPHARY_HOME/glyphary.ini" ] || { echo "settings were not written" >&2; exit 1; }
 grep -q "saved.icl" "$GLYPHARY_HOME/glyphary.ini" || { echo "recent files were not written" >&2; exit 1; }
-grep -qF "=$work/a/lib.icl" "$GLYPHARY_HOME/glyphary.ini" || { echo "the library named at the start is not remembered by its full path" >&2; exit 1; }
+grep -qF "=$work/b/other.icl" "$GLYPHARY_HOME/glyphary.ini" || { echo "the library handed over by a relative name is not remembered by its full path" >&2; exit 1; }
 echo "main window drive passed"

@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
 
 #include <filesystem>
 
@@ -29,6 +34,17 @@ struct SessionFixture : ::testing::Test {
         return dir.file(name + ".icl");
     }
 };
+
+// Polls the read as the window's timer does until it ends.
+TLibraryReadState pollToTheEnd(TLibrarySession& session) {
+    TLibraryReadState state;
+    for (int polls = 0; polls < 20000; ++polls) {
+        state = session.PollRead();
+        if (state.Ended) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return state;
+}
 
 }  // namespace
 
@@ -168,4 +184,107 @@ TEST_F(SessionFixture, ASaveTheFormatCannotHoldKeepsTheLibraryOpenAndModified) {
     TKvIcl icl;
     ASSERT_TRUE(icl.LoadFromFile(a, onDisk, count));
     EXPECT_EQ(onDisk.Items(0).ImageCount(), 1);
+}
+
+// The window opens libraries with the first screen's icons and reads the rest on a worker.
+TEST_F(SessionFixture, LargeLibrariesAreShownBeforeAllIsRead) {
+    TLibrarySession session(io);
+    session.SetFirstScreen(10);
+    int count = 0;
+    std::string error;
+    ASSERT_TRUE(session.Open(library("A", 300), count, error));
+    EXPECT_EQ(count, 10);
+    EXPECT_TRUE(session.IsReading());
+    EXPECT_EQ(session.Document().GetCount(), 10);
+    EXPECT_EQ(session.Title(), "A.icl");
+
+    const TLibraryReadState state = pollToTheEnd(session);
+    EXPECT_TRUE(state.Ended);
+    EXPECT_EQ(state.Error, "");
+    EXPECT_EQ(std::make_pair(state.Done, state.Total), std::make_pair(300, 300));
+    EXPECT_FALSE(session.IsReading());
+    EXPECT_EQ(session.Document().GetCount(), 300);
+    EXPECT_EQ(session.Icons().Items(299).Name(), "A300");
+    EXPECT_FALSE(session.IsModified()) << "icons arriving are no change";
+
+    ASSERT_TRUE(session.Open(library("B", 5), count, error));
+    EXPECT_FALSE(session.IsReading()) << "a library the first screen holds is read at once";
+    EXPECT_EQ(count, 5);
+}
+
+TEST_F(SessionFixture, EditingSavingAndAppendingWhileTheRestIsRead) {
+    TLibrarySession session(io);
+    session.SetFirstScreen(10);
+    int count = 0;
+    std::string error;
+    ASSERT_TRUE(session.Open(library("A", 300), count, error));
+    session.Document().SetSelected(0, true);
+    session.CutSelection();
+    EXPECT_TRUE(session.IsReading());
+    EXPECT_TRUE(session.IsModified());
+    EXPECT_EQ(session.Paste(), 1) << "pasting waits for the library's own icons";
+    EXPECT_FALSE(session.IsReading());
+    ASSERT_EQ(session.Icons().Count(), 300);
+    EXPECT_EQ(session.Icons().Items(298).Name(), "A300");
+    EXPECT_EQ(session.Icons().Items(299).Name(), "A1");
+
+    ASSERT_TRUE(session.Open(library("C", 300), count, error));
+    ASSERT_TRUE(session.IsReading());
+    ASSERT_TRUE(session.SaveTo(dir.file("saved.icl"), error)) << error;
+    TKvIconList saved;
+    TKvIcl icl;
+    ASSERT_TRUE(icl.LoadFromFile(dir.file("saved.icl"), saved, count));
+    EXPECT_EQ(saved.Count(), 300) << "a save writes the whole library";
+}
+
+TEST_F(SessionFixture, OpeningAnotherOrClearingStopsTheRead) {
+    TLibrarySession session(io);
+    session.SetFirstScreen(10);
+    int count = 0;
+    std::string error;
+    const std::string a = library("A", 300);
+    ASSERT_TRUE(session.Open(a, count, error));
+    session.PollRead();  // the worker runs
+    ASSERT_TRUE(session.Open(library("B", 3), count, error));
+    EXPECT_FALSE(session.IsReading());
+    EXPECT_EQ(session.Document().GetCount(), 3);
+    EXPECT_EQ(session.Icons().Items(2).Name(), "B3");
+    EXPECT_TRUE(pollToTheEnd(session).Ended);
+    EXPECT_EQ(session.Document().GetCount(), 3) << "nothing of A arrives later";
+
+    ASSERT_TRUE(session.Open(a, count, error));
+    session.PollRead();
+    session.Clear();
+    EXPECT_FALSE(session.IsReading());
+    EXPECT_EQ(session.Document().GetCount(), 0);
+    ASSERT_TRUE(session.Open(a, count, error));
+    session.PollRead();  // and the session goes while the worker runs
+}
+
+// A file cut short by another program while it is read: the icons read stay, untitled, and
+// nothing is written over the file without a new name.
+TEST_F(SessionFixture, AReadCutShortLeavesWhatWasReadUntitled) {
+    for (const bool saving : {false, true}) {
+        SCOPED_TRACE(saving ? "while saving" : "while waiting");
+        TLibrarySession session(io);
+        session.SetFirstScreen(10);
+        int count = 0;
+        std::string error;
+        const std::string a = library("A", 300);
+        ASSERT_TRUE(session.Open(a, count, error));
+        const auto half = std::filesystem::file_size(a) / 2;
+        ASSERT_EQ(::truncate(a.c_str(), static_cast<off_t>(half)), 0);
+
+        EXPECT_FALSE(saving ? session.SaveTo(a, error) : session.WaitForRead(error));
+        EXPECT_NE(error.find("图标库[A.icl]没有读完"), std::string::npos) << error;
+        EXPECT_NE(error.find(kFileCutShort), std::string::npos) << error;
+        EXPECT_FALSE(session.IsReading());
+        EXPECT_EQ(session.Title(), "未命名");
+        EXPECT_TRUE(session.IsModified());
+        EXPECT_EQ(session.Document().GetCount(), 10);
+        EXPECT_EQ(std::filesystem::file_size(a), half) << "the file was not written over";
+        EXPECT_EQ(pollToTheEnd(session).Error, "") << "the failure is told once";
+        session.SetFileName(a);  // what save as does when its question is cancelled
+        EXPECT_EQ(session.Title(), "未命名") << "the part read never gets the file's name back";
+    }
 }
