@@ -13,7 +13,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QToolButton>
-#include <QTreeView>
+#include <QTableView>
 #include <QVBoxLayout>
 #include <deque>
 #include <mutex>
@@ -78,20 +78,27 @@ TfrmFile::TfrmFile(TConfig& config, const TIconIO& io, QWidget* parent) : QWidge
     for (const char* entry : kFilterEntries) combFilter_->addItem(QString::fromUtf8(entry));
 
     model_ = new TFileListModel(this);
-    listvFile_ = new QTreeView(this);
+    // A table: a tree view lays out every row again as rows arrive, which a folder of many
+    // thousands of files would feel.
+    listvFile_ = new QTableView(this);
     listvFile_->setObjectName("listvFile");
     listvFile_->setModel(model_);
-    listvFile_->setRootIsDecorated(false);
-    listvFile_->setUniformRowHeights(true);
-    listvFile_->setAllColumnsShowFocus(true);
+    listvFile_->setShowGrid(false);
+    listvFile_->setWordWrap(false);
+    listvFile_->setCornerButtonEnabled(false);
+    listvFile_->verticalHeader()->hide();
+    listvFile_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    listvFile_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    listvFile_->horizontalHeader()->setHighlightSections(false);
+    listvFile_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     listvFile_->setSelectionBehavior(QAbstractItemView::SelectRows);
     listvFile_->setSelectionMode(QAbstractItemView::SingleSelection);
     listvFile_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     listvFile_->setIconSize(QSize(16, 16));
     listvFile_->setContextMenuPolicy(Qt::CustomContextMenu);
-    listvFile_->header()->setSectionsClickable(true);
-    listvFile_->header()->setSortIndicatorShown(false);
-    listvFile_->header()->setStretchLastSection(false);
+    listvFile_->horizontalHeader()->setSectionsClickable(true);
+    listvFile_->horizontalHeader()->setSortIndicatorShown(false);
+    listvFile_->horizontalHeader()->setStretchLastSection(false);
     for (int c = 0; c < 3; ++c) listvFile_->setColumnWidth(c, kColumnWidths[c]);
     listvFile_->installEventFilter(this);
 
@@ -139,8 +146,8 @@ TfrmFile::TfrmFile(TConfig& config, const TIconIO& io, QWidget* parent) : QWidge
     connect(combFilter_, &QComboBox::activated, this, &TfrmFile::ChooseFilter);
     connect(combFolder_, &QComboBox::activated, this, &TfrmFile::FolderChosen);
     connect(combFolder_->lineEdit(), &QLineEdit::returnPressed, this, &TfrmFile::FolderEntered);
-    connect(listvFile_, &QTreeView::clicked, this, [this](const QModelIndex& index) { model_->ToggleChecked(index.row()); });
-    connect(listvFile_->header(), &QHeaderView::sectionClicked, this, &TfrmFile::ColumnClicked);
+    connect(listvFile_, &QTableView::clicked, this, [this](const QModelIndex& index) { model_->ToggleChecked(index.row()); });
+    connect(listvFile_->horizontalHeader(), &QHeaderView::sectionClicked, this, &TfrmFile::ColumnClicked);
     connect(listvFile_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { pmFile_->popup(listvFile_->viewport()->mapToGlobal(p)); });
     connect(atExtract_, &QAction::triggered, this, &TfrmFile::Extract);
@@ -219,7 +226,7 @@ void TfrmFile::Rescan() {
     StopScan();
     model_->Clear();
     // New rows come in the folder's own order until a column is clicked again.
-    listvFile_->header()->setSortIndicatorShown(false);
+    listvFile_->horizontalHeader()->setSortIndicatorShown(false);
     StartScan();
 }
 
@@ -276,8 +283,8 @@ bool TfrmFile::FolderBoxHasFocus() const { return combFolder_->hasFocus() || com
 void TfrmFile::ColumnClicked(int column) {
     sort_ = ClickFileColumn(sort_, column);
     model_->Sort(sort_);
-    listvFile_->header()->setSortIndicatorShown(true);
-    listvFile_->header()->setSortIndicator(column, sort_.Descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    listvFile_->horizontalHeader()->setSortIndicatorShown(true);
+    listvFile_->horizontalHeader()->setSortIndicator(column, sort_.Descending ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
 void TfrmFile::Extract() {

@@ -17,7 +17,7 @@ class QAction;
 class QComboBox;
 class QMenu;
 class QTimer;
-class QTreeView;
+class QTableView;
 
 namespace glyphary {
 
@@ -51,7 +51,7 @@ public:
     bool Scanning() const;
     bool FolderBoxHasFocus() const;
     TFileListModel& Model() const { return *model_; }
-    QTreeView* List() const { return listvFile_; }
+    QTableView* List() const { return listvFile_; }
     QComboBox* FolderBox() const { return combFolder_; }
     QComboBox* FilterBox() const { return combFilter_; }
     QAction* ExtractAction() const { return atExtract_; }
@@ -94,7 +94,7 @@ private:
 
     QComboBox* combFolder_ = nullptr;
     QComboBox* combFilter_ = nullptr;
-    QTreeView* listvFile_ = nullptr;
+    QTableView* listvFile_ = nullptr;
     TFileListModel* model_ = nullptr;
     QAction *atExtract_ = nullptr, *atSelectAll_ = nullptr, *atInvertSelect_ = nullptr;
     std::vector<QAction*> filterEntries_;

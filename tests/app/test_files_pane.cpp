@@ -13,7 +13,7 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
-#include <QTreeView>
+#include <QTableView>
 #include <filesystem>
 
 #include "FileListModel.h"
@@ -97,7 +97,7 @@ struct PaneTest : ::testing::Test {
         return entries;
     }
     void clickRow(int row) {
-        QTreeView* list = pane->List();
+        QTableView* list = pane->List();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(pane->Model().index(row, 1)).center());
     }
 };
@@ -191,7 +191,7 @@ TEST_F(PaneTest, ClickingAColumnSortsAndClickingAgainTurnsTheOrderRound) {
     writeIcl(files + "/c.icl", 12);
     pane->SetFolder(QString::fromStdString(files));
     settle();
-    QHeaderView* header = pane->List()->header();
+    QHeaderView* header = pane->List()->horizontalHeader();
     struct Click {
         int column;
         std::vector<std::string> order;
@@ -214,7 +214,7 @@ TEST_F(PaneTest, ExtractHandsOverEachTickedFileInListOrder) {
     for (const char* name : {"a.ico", "b.ico", "c.ico"}) writeIco(files + "/" + name);
     pane->SetFolder(QString::fromStdString(files + "/"));
     settle();
-    emit pane->List()->header()->sectionClicked(0);  // a known order
+    emit pane->List()->horizontalHeader()->sectionClicked(0);  // a known order
 
     // Nobody listening: nothing happens at all.
     EXPECT_TRUE(messagesDuring([&] { pane->ExtractAction()->trigger(); }).empty());
