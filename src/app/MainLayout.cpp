@@ -1,4 +1,5 @@
 // The main window's panes, grids, title bar and status bar.
+#include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,7 +20,10 @@
 
 namespace glyphary {
 
-TfrmMain::~TfrmMain() = default;
+TfrmMain::~TfrmMain() {
+    // Going away while active moves the focus: the commands it would route are gone by then.
+    disconnect(qApp, nullptr, this, nullptr);
+}
 
 void TfrmMain::CreateLayout() {
     auto* central = new QSplitter(Qt::Horizontal, this);

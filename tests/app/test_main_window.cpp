@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QThread>
 #include <cstdlib>
@@ -226,4 +227,18 @@ TEST_F(WindowFixture, TheFolderTabListsFilesAboveTheGridAndExtractsIntoTheLibrar
     window->close();
     EXPECT_FALSE(config->ReadBool("Glyphary_MainForm", "FolderPane"));
     EXPECT_EQ(config->ReadString("FileForm", "HistFolder1"), dir.path().string());
+
+    // Hidden at the start, the tab gets its panes when first shown; with no tab beside the
+    // catalogue's, the tab buttons go.
+    config->WriteBool("Glyphary_MainForm", "FavoritePane", false);
+    window = std::make_unique<TfrmMain>(*config, *home);
+    window->show();
+    EXPECT_EQ(window->FilesPane(), nullptr);
+    EXPECT_FALSE(window->NavigationTabs()->tabBar()->isVisible());
+    window->UpdateCommands();
+    window->Command("atView_FolderPane")->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_NE(window->FilesPane(), nullptr);
+    EXPECT_EQ(window->FilesPane()->FolderBox()->itemText(0), QString::fromStdString(dir.path().string()));
+    EXPECT_TRUE(window->NavigationTabs()->tabBar()->isVisible());
 }
