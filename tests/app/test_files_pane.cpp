@@ -55,13 +55,13 @@ std::vector<QString> messagesDuring(const std::function<void()>& work) {
     return texts;
 }
 
-struct PaneTest : ::testing::Test {
+struct FilesPaneTest : ::testing::Test {
     testsupport::TempDir dir;
     TIconIO io;
     std::unique_ptr<TConfig> config;
     std::unique_ptr<TfrmFile> pane;
 
-    PaneTest() {
+    FilesPaneTest() {
         io.Initialize("");
         config = std::make_unique<TConfig>(dir.file("glyphary.ini"));
         pane = std::make_unique<TfrmFile>(*config, io);
@@ -104,7 +104,7 @@ struct PaneTest : ::testing::Test {
 
 }  // namespace
 
-TEST_F(PaneTest, EachFilterEntryListsItsFilesWithTheirIconCounts) {
+TEST_F(FilesPaneTest, EachFilterEntryListsItsFilesWithTheirIconCounts) {
     const std::string files = folder("files");
     writeIco(files + "/a.ICO");
     writeIco(files + "/b.cur");
@@ -140,7 +140,7 @@ TEST_F(PaneTest, EachFilterEntryListsItsFilesWithTheirIconCounts) {
     EXPECT_EQ(sortedRowsWithCounts(), (Rows{{"d.icl", 3}}));
 }
 
-TEST_F(PaneTest, TheHistoryKeepsTenFoldersNewestFirstAndSurvivesInTheSettings) {
+TEST_F(FilesPaneTest, TheHistoryKeepsTenFoldersNewestFirstAndSurvivesInTheSettings) {
     std::vector<QString> folders;
     for (int i = 1; i <= 11; ++i) folders.push_back(QString::fromStdString(folder("f" + std::to_string(i))));
     for (const QString& f : folders) pane->SetFolder(f);
@@ -162,7 +162,7 @@ TEST_F(PaneTest, TheHistoryKeepsTenFoldersNewestFirstAndSurvivesInTheSettings) {
     EXPECT_EQ(again.CurrentFolder(), QString());
 }
 
-TEST_F(PaneTest, EnterRescansOnlyForAnotherFolder) {
+TEST_F(FilesPaneTest, EnterRescansOnlyForAnotherFolder) {
     const QString icons = QString::fromStdString(folder("Icons"));
     pane->SetFolder(icons);
     QLineEdit* edit = pane->FolderBox()->lineEdit();
@@ -184,7 +184,7 @@ TEST_F(PaneTest, EnterRescansOnlyForAnotherFolder) {
     EXPECT_EQ(pane->FolderBox()->count(), 2);
 }
 
-TEST_F(PaneTest, ClickingAColumnSortsAndClickingAgainTurnsTheOrderRound) {
+TEST_F(FilesPaneTest, ClickingAColumnSortsAndClickingAgainTurnsTheOrderRound) {
     const std::string files = folder("sorted");
     writeIco(files + "/b.ico");
     writeIcl(files + "/A.icl", 3);
@@ -209,7 +209,7 @@ TEST_F(PaneTest, ClickingAColumnSortsAndClickingAgainTurnsTheOrderRound) {
     }
 }
 
-TEST_F(PaneTest, ExtractHandsOverEachTickedFileInListOrder) {
+TEST_F(FilesPaneTest, ExtractHandsOverEachTickedFileInListOrder) {
     const std::string files = folder("ticks");
     for (const char* name : {"a.ico", "b.ico", "c.ico"}) writeIco(files + "/" + name);
     pane->SetFolder(QString::fromStdString(files + "/"));
@@ -241,7 +241,7 @@ TEST_F(PaneTest, ExtractHandsOverEachTickedFileInListOrder) {
     EXPECT_EQ(pane->Model().TickedNames().size(), 3u);
 }
 
-TEST_F(PaneTest, CommandsNeedRowsToWorkOn) {
+TEST_F(FilesPaneTest, CommandsNeedRowsToWorkOn) {
     const std::string empty = folder("empty");
     pane->SetFolder(QString::fromStdString(empty));
     settle();
@@ -254,7 +254,7 @@ TEST_F(PaneTest, CommandsNeedRowsToWorkOn) {
         EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
 }
 
-TEST_F(PaneTest, ANewScanReplacesARunningOneWithoutMixingTheirRows) {
+TEST_F(FilesPaneTest, ANewScanReplacesARunningOneWithoutMixingTheirRows) {
     const std::string big = folder("big"), small = folder("small");
     for (int i = 0; i < 3000; ++i) testsupport::writeFile(big + "/" + std::to_string(i) + ".ico", {});
     for (const char* name : {"x.icl", "y.icl", "z.icl"}) testsupport::writeFile(big + "/" + name, {});
