@@ -1,4 +1,5 @@
 // The main window's panes, grids, title bar and status bar.
+#include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,12 +13,17 @@
 
 #include "CataloguePane.h"
 #include "Commands.h"
+#include "FilesPane.h"
+#include "FolderPane.h"
 #include "ImageListView.h"
 #include "MainWindow.h"
 
 namespace glyphary {
 
-TfrmMain::~TfrmMain() = default;
+TfrmMain::~TfrmMain() {
+    // Going away while active moves the focus: the commands it would route are gone by then.
+    disconnect(qApp, nullptr, this, nullptr);
+}
 
 void TfrmMain::CreateLayout() {
     auto* central = new QSplitter(Qt::Horizontal, this);
@@ -30,6 +36,11 @@ void TfrmMain::CreateLayout() {
     libsPane_ = new TfrmLibs(catalogue_, [this](const std::string& path) { return OpenDocument(QString::fromStdString(path)); },
                              pctrlNav_);
     pctrlNav_->addTab(libsPane_, QStringLiteral("图标库"));
+    // Its panes are made when the tab is first shown.
+    tabFolder_ = new QWidget(pctrlNav_);
+    tabFolder_->setObjectName("tabFolder");
+    (new QVBoxLayout(tabFolder_))->setContentsMargins(0, 0, 0, 0);
+    pctrlNav_->addTab(tabFolder_, QStringLiteral("文件夹"));
 
     favTab_ = new QWidget(pctrlNav_);
     auto* favLayout = new QVBoxLayout(favTab_);
@@ -42,7 +53,14 @@ void TfrmMain::CreateLayout() {
     favLayout->addWidget(favView_);
     pctrlNav_->addTab(favTab_, QStringLiteral("收藏夹"));
 
-    auto* paneIconList = new QWidget(central);
+    // The file list sits above the icons, shown while the folder tab is the one in front.
+    auto* paneClient = new QSplitter(Qt::Vertical, central);
+    paneClient->setObjectName("paneClient");
+    paneFiles_ = new QWidget(paneClient);
+    paneFiles_->setObjectName("paneFiles");
+    (new QVBoxLayout(paneFiles_))->setContentsMargins(0, 0, 0, 0);
+    paneFiles_->hide();
+    auto* paneIconList = new QWidget(paneClient);
     auto* rightLayout = new QVBoxLayout(paneIconList);
     rightLayout->setContentsMargins(0, 0, 0, 0);
     rightLayout->setSpacing(0);
@@ -65,8 +83,12 @@ void TfrmMain::CreateLayout() {
     iconView_ = new TKvImageListView2(paneIconList);
     iconView_->SetSource(&session_.Document());
     rightLayout->addWidget(iconView_, 1);
+    paneClient->addWidget(paneFiles_);
+    paneClient->addWidget(paneIconList);
+    paneClient->setStretchFactor(1, 1);
+    paneClient->setChildrenCollapsible(false);
     central->addWidget(paneLeft_);
-    central->addWidget(paneIconList);
+    central->addWidget(paneClient);
     central->setStretchFactor(1, 1);
     setCentralWidget(central);
     pmNav_ = new QMenu(this);
@@ -95,8 +117,25 @@ void TfrmMain::CreateLayout() {
         });
     connect(combFormats_, &QComboBox::activated, this, [this] { ApplyChosenFormat(); });
     connect(sbtnCloseFile_, &QToolButton::clicked, this, &TfrmMain::NewOrClose);
+    connect(pctrlNav_, &QTabWidget::currentChanged, this, [this](int tab) { paneFiles_->setVisible(tab == FolderTab()); });
 }
 
 int TfrmMain::FavoritesTab() const { return pctrlNav_->indexOf(favTab_); }
+int TfrmMain::FolderTab() const { return pctrlNav_->indexOf(tabFolder_); }
+
+void TfrmMain::CreateFolderPane() {
+    if (folderPane_) return;
+    folderPane_ = new TfrmFolder(tabFolder_);
+    tabFolder_->layout()->addWidget(folderPane_);
+    filesPane_ = new TfrmFile(config_, io_, paneFiles_);
+    paneFiles_->layout()->addWidget(filesPane_);
+    connect(folderPane_, &TfrmFolder::FolderSelected, filesPane_, &TfrmFile::SetFolder);
+    filesPane_->SetOnExtractFile([this](const QString& path) { ImportFiles({path}, iconView_); });
+}
+
+void TfrmMain::ShowFolderTab(bool visible) {
+    pctrlNav_->setTabVisible(FolderTab(), visible);
+    if (visible) CreateFolderPane();
+}
 
 }  // namespace glyphary

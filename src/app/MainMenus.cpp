@@ -10,6 +10,7 @@
 
 #include "CataloguePane.h"
 #include "Commands.h"
+#include "FilesPane.h"
 #include "ImageListView.h"
 #include "MainWindow.h"
 
@@ -63,7 +64,7 @@ void TfrmMain::CreateMenus() {
     // show two entries of one name.
     QMenu* navigation = view->addMenu(QStringLiteral("导航面板"));
     AddCommands(navigation, {"atView_NavPane", "-"}, find);
-    AddCommands(navigation, {"atView_FavoritePane"}, find);
+    AddCommands(navigation, {"atView_FolderPane", "atView_FavoritePane"}, find);
     AddCommands(view, {"-", "atView_BackColor"}, find);
     menu(QStringLiteral("帮助(&H)"), {"atHelp_About"});
 
@@ -141,7 +142,9 @@ QMenu* TfrmMain::PreparePopup(TKvImageListView2* grid, const QPoint& point) {
 void TfrmMain::RouteSharedKeys() {
     const QWidget* focus = QApplication::focusWidget();
     auto within = [focus](const QWidget* w) { return focus && (focus == w || w->isAncestorOf(focus)); };
-    const bool editing = iconView_->IsEditing() || favView_->IsEditing() || libsPane_->IsEditing();
+    // The folder box edits text too.
+    const bool editing = iconView_->IsEditing() || favView_->IsEditing() || libsPane_->IsEditing() ||
+                         (filesPane_ && filesPane_->FolderBoxHasFocus());
     const bool inFavorites = within(favView_), inCatalogue = within(libsPane_);
     const bool main = !inFavorites && !inCatalogue;
     auto route = [this](const char* command, bool active, const QKeySequence& key) {

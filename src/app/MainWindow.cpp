@@ -15,6 +15,7 @@
 #include <QProgressBar>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -24,6 +25,7 @@
 
 #include "CataloguePane.h"
 #include "Commands.h"
+#include "FilesPane.h"
 #include "ImageListView.h"
 #include "LibrarySaveDialog.h"
 #include "LibraryPropertiesDialog.h"
@@ -272,7 +274,8 @@ void TfrmMain::LoadSettings() {
     session_.SetRecentFiles(recent);
     paneLeft_->setVisible(config_.ReadBool("Glyphary_MainForm", "NavigatePane"));
     paneLeft_->resize(config_.ReadInteger("Glyphary_MainForm", "LibListWidth"), paneLeft_->height());
-    pctrlNav_->setTabVisible(1, config_.ReadBool("Glyphary_MainForm", "FavoritePane"));
+    ShowFolderTab(config_.ReadBool("Glyphary_MainForm", "FolderPane"));
+    pctrlNav_->setTabVisible(FavoritesTab(), config_.ReadBool("Glyphary_MainForm", "FavoritePane"));
     int mode = static_cast<signed char>(config_.ReadInteger("IconView", "ViewMode"));
     if (mode < 0 || mode > 2) mode = 1;
     session_.Document().SetViewMode(mode, 32, 32, 8);
@@ -291,7 +294,9 @@ void TfrmMain::SaveSettings() {
     for (int i = 0; i < 4; ++i)
         config_.WriteString("Recent", "FileName" + std::to_string(i), i < static_cast<int>(recent.size()) ? recent[i] : "");
     config_.WriteBool("Glyphary_MainForm", "NavigatePane", paneLeft_->isVisible());
-    config_.WriteBool("Glyphary_MainForm", "FavoritePane", pctrlNav_->isTabVisible(1));
+    config_.WriteBool("Glyphary_MainForm", "FolderPane", pctrlNav_->isTabVisible(FolderTab()));
+    config_.WriteBool("Glyphary_MainForm", "FavoritePane", pctrlNav_->isTabVisible(FavoritesTab()));
+    if (filesPane_) filesPane_->SaveSettings();
     config_.WriteInteger("Glyphary_MainForm", "LibListWidth", paneLeft_->width());
     config_.WriteInteger("IconView", "ViewMode", session_.Document().GetViewMode());
     config_.WriteInteger("IconView", "BackColor", static_cast<int>(session_.Document().BackColor()));
@@ -383,6 +388,8 @@ void TfrmMain::IdleUpdate() {
     combFormats_->setEnabled(session_.Document().GetViewMode() == vmSpecies);
     if (statusBar()->currentMessage().trimmed().isEmpty()) statusBar()->showMessage(QStringLiteral("如需帮助, 请按F1"));
     sbtnCloseFile_->setEnabled(session_.Document().GetCount() > 0 || modified);
+    paneFiles_->setVisible(pctrlNav_->currentIndex() == FolderTab());
+    pctrlNav_->tabBar()->setVisible(pctrlNav_->isTabVisible(FolderTab()) || pctrlNav_->isTabVisible(FavoritesTab()));
     UpdateCommands();
 }
 

@@ -26,6 +26,8 @@ class TKvImageListView2;
 namespace glyphary {
 
 class TfrmLibs;
+class TfrmFile;
+class TfrmFolder;
 class TCommandSet;
 
 class TfrmMain : public QMainWindow {
@@ -45,6 +47,11 @@ public:
 
     TLibrarySession& Session() { return session_; }
     TKvImageListView2* MainGrid() const { return iconView_; }
+    TKvImageListView2* FavoritesGrid() const { return favView_; }
+    // The folder tab's panes; nullptr until the tab was first shown.
+    TfrmFolder* FolderPane() const { return folderPane_; }
+    TfrmFile* FilesPane() const { return filesPane_; }
+    QTabWidget* NavigationTabs() const { return pctrlNav_; }
     // The command with this action name (atFile_Open, ...); nullptr when there is none.
     QAction* Command(const char* name) const;
     // Brings every command's state up to date, as the idle update does.
@@ -95,6 +102,10 @@ private:
     // Exactly one icon selected and its cell in view.
     bool OneVisible(TKvImageListView2* grid);
     int FavoritesTab() const;
+    int FolderTab() const;
+    // The folder tree and the file list, made the first time the folder tab is shown.
+    void CreateFolderPane();
+    void ShowFolderTab(bool visible);
     QString OpenFilter() const;
     // The icons that fill the grid's first screen: what an open reads before it shows the
     // library.
@@ -120,6 +131,10 @@ private:
     QWidget* paneLeft_ = nullptr;
     QTabWidget* pctrlNav_ = nullptr;
     QWidget* favTab_ = nullptr;
+    QWidget* tabFolder_ = nullptr;
+    QWidget* paneFiles_ = nullptr;
+    TfrmFolder* folderPane_ = nullptr;
+    TfrmFile* filesPane_ = nullptr;
     QLabel* paneLibTitle_ = nullptr;
     QComboBox* combFormats_ = nullptr;
     QToolButton *sbtnPrev_ = nullptr, *sbtnNext_ = nullptr, *sbtnCloseFile_ = nullptr;

@@ -39,6 +39,9 @@ void TfrmMain::AddViewCommands(TCommandSet& set) {
              }});
     set.Add({"atView_NavPane", "导航面板", QKeySequence("Ctrl+Shift+N"), "显示导航面板",
              [this] { paneLeft_->setVisible(!paneLeft_->isVisible()); }, {}, [this] { return paneLeft_->isVisible(); }});
+    set.Add({"atView_FolderPane", "文件夹面板", {}, "显示文件夹面板",
+             [this] { ShowFolderTab(!pctrlNav_->isTabVisible(FolderTab())); }, [this] { return paneLeft_->isVisible(); },
+             [this] { return pctrlNav_->isTabVisible(FolderTab()); }});
     set.Add({"atView_FavoritePane", "收藏夹面板", {}, "显示收藏夹面板",
              [this] { pctrlNav_->setTabVisible(FavoritesTab(), !pctrlNav_->isTabVisible(FavoritesTab())); },
              [this] { return paneLeft_->isVisible(); }, [this] { return pctrlNav_->isTabVisible(FavoritesTab()); }});

@@ -2,10 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMenu>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QThread>
 #include <cstdlib>
 #include <functional>
 
+#include "FilesPane.h"
 #include "ImageListView.h"
 #include "MainWindow.h"
 #include "core/Icl.h"
@@ -145,6 +152,7 @@ TEST_F(WindowFixture, FavoriteAndViewCommands) {
                   {"atIcon_CopyFavto", "0011"},
                   {"atView_SortName", "1111"},
                   {"atView_SortFormat", "0001"},
+                  {"atView_FolderPane", "1111"},
                   {"atView_FavoritePane", "1111"}});
     EXPECT_TRUE(window->Command("atView_Species")->isChecked());
     EXPECT_FALSE(window->Command("atView_All")->isChecked());
@@ -179,4 +187,58 @@ TEST_F(WindowFixture, PopupMenusShowTheirEntriesAndLeaveTheWindowsCommandsAlone)
         EXPECT_TRUE(window->Command(name)->isVisible()) << name;
     EXPECT_TRUE(window->Command("atIcon_Delete")->isEnabled());
     EXPECT_EQ(window->Command("atIcon_Delete")->shortcut(), QKeySequence(Qt::Key_Delete));
+}
+
+TEST_F(WindowFixture, TheFolderTabListsFilesAboveTheGridAndExtractsIntoTheLibrary) {
+    QTabWidget* tabs = window->NavigationTabs();
+    QWidget* paneFiles = window->findChild<QWidget*>("paneFiles");
+    ASSERT_NE(paneFiles, nullptr);
+    ASSERT_NE(window->FilesPane(), nullptr);  // the tab is shown on a first start
+    EXPECT_EQ(tabs->tabText(1), QStringLiteral("文件夹"));
+    EXPECT_TRUE(window->Command("atView_FolderPane")->isChecked());
+    EXPECT_FALSE(paneFiles->isVisible());
+    tabs->setCurrentIndex(1);
+    EXPECT_TRUE(paneFiles->isVisible());
+
+    for (const char* name : {"a.ico", "b.ico"})
+        testsupport::writeFile(dir.path() / name, testsupport::icoFile({testsupport::iconBlock(16, 16, 8)}));
+    TfrmFile* files = window->FilesPane();
+    files->SetFolder(QString::fromStdString(dir.path().string()));
+    for (int i = 0; i < 4000 && files->Scanning(); ++i) {
+        QCoreApplication::processEvents();
+        QThread::msleep(2);
+    }
+    files->SelectAllAction()->trigger();
+    files->ExtractAction()->trigger();
+    EXPECT_EQ(doc().GetCount(), 2);
+
+    // The folder box takes Del for its text.
+    QApplication::setActiveWindow(window.get());
+    files->FolderBox()->lineEdit()->setFocus();
+    window->UpdateCommands();
+    EXPECT_TRUE(window->Command("atIcon_Delete")->shortcut().isEmpty());
+
+    window->Command("atView_FolderPane")->trigger();
+    window->UpdateCommands();
+    EXPECT_FALSE(tabs->isTabVisible(1));
+    EXPECT_FALSE(window->Command("atView_FolderPane")->isChecked());
+    EXPECT_FALSE(paneFiles->isVisible());
+    window->Session().Clear();
+    window->close();
+    EXPECT_FALSE(config->ReadBool("Glyphary_MainForm", "FolderPane"));
+    EXPECT_EQ(config->ReadString("FileForm", "HistFolder1"), dir.path().string());
+
+    // Hidden at the start, the tab gets its panes when first shown; with no tab beside the
+    // catalogue's, the tab buttons go.
+    config->WriteBool("Glyphary_MainForm", "FavoritePane", false);
+    window = std::make_unique<TfrmMain>(*config, *home);
+    window->show();
+    EXPECT_EQ(window->FilesPane(), nullptr);
+    EXPECT_FALSE(window->NavigationTabs()->tabBar()->isVisible());
+    window->UpdateCommands();
+    window->Command("atView_FolderPane")->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_NE(window->FilesPane(), nullptr);
+    EXPECT_EQ(window->FilesPane()->FolderBox()->itemText(0), QString::fromStdString(dir.path().string()));
+    EXPECT_TRUE(window->NavigationTabs()->tabBar()->isVisible());
 }

@@ -1,0 +1,53 @@
+#include "acquire/FolderHistory.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+
+#include "core/Text.h"
+
+namespace glyphary {
+
+namespace {
+
+bool folderIdentity(std::string_view path, struct stat& st) {
+    return ::stat(std::string(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+bool SameFolderPath(std::string_view a, std::string_view b) {
+    if (a == b) return true;
+    if (!sameTextIgnoringCase(a, b)) return false;
+    struct stat first {}, second {};
+    if (!folderIdentity(a, first) || !folderIdentity(b, second)) return true;
+    return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+bool TFolderHistory::Holds(std::string_view folder) const {
+    return std::any_of(entries_.begin(), entries_.end(), [&](const std::string& e) { return SameFolderPath(e, folder); });
+}
+
+void TFolderHistory::Add(const std::string& folder) {
+    if (Holds(folder)) return;
+    if (static_cast<int>(entries_.size()) >= kMaxEntries) entries_.resize(kMaxEntries - 1);
+    entries_.insert(entries_.begin(), folder);
+}
+
+void TFolderHistory::Append(const std::string& folder) {
+    if (trimText(folder).empty() || Holds(folder) || static_cast<int>(entries_.size()) >= kMaxEntries) return;
+    entries_.push_back(folder);
+}
+
+std::vector<std::string> TFolderHistory::ForSaving() const {
+    std::vector<std::string> kept;
+    for (const std::string& entry : entries_) {
+        const std::string_view trimmed = trimText(entry);
+        if (trimmed.empty()) continue;
+        kept.emplace_back(trimmed);
+        if (static_cast<int>(kept.size()) == kMaxEntries) break;
+    }
+    return kept;
+}
+
+}  // namespace glyphary

@@ -1,0 +1,32 @@
+#pragma once
+// The folder box's history: at most ten folders, newest first, each held once.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace glyphary {
+
+// Whether two folder paths name one folder. Paths that differ only in letter case count as
+// one, as everywhere in this system, unless both exist as different folders: on a file system
+// that tells case apart they are two places, and treating them as one would hide the second.
+bool SameFolderPath(std::string_view a, std::string_view b);
+
+class TFolderHistory {
+public:
+    static constexpr int kMaxEntries = 10;
+
+    // A folder not held yet goes to the top, the oldest leaving beyond ten; one already held
+    // keeps its place.
+    void Add(const std::string& folder);
+    // Reading the settings: a value that is not blank and not held yet goes to the bottom.
+    void Append(const std::string& folder);
+    bool Holds(std::string_view folder) const;
+    const std::vector<std::string>& Entries() const { return entries_; }
+    // What the settings keep: the entries trimmed, blank ones left out, at most ten.
+    std::vector<std::string> ForSaving() const;
+
+private:
+    std::vector<std::string> entries_;
+};
+
+}  // namespace glyphary
