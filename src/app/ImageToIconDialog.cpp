@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -94,11 +95,18 @@ void TfrmGraph::CreateControls() {
     connect(imageMain_, &TGraphView::PointerMove, this, &TfrmGraph::imageMainMouseMove);
     connect(imageMain_, &TGraphView::PointerUp, this, &TfrmGraph::imageMainMouseUp);
 
+    // The preview sits on a dark field, so that white and see-through parts both show.
     auto* previewGroup = new QGroupBox(QStringLiteral("预览"), this);
-    previewGroup->setMinimumSize(150, 150);
-    imagePreview_ = new TGraphPreview(previewGroup);
+    auto* previewPane = new QFrame(previewGroup);
+    previewPane->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    previewPane->setBackgroundRole(QPalette::Dark);
+    previewPane->setAutoFillBackground(true);
+    previewPane->setMinimumSize(kCustomIconSizeMax + 12, kCustomIconSizeMax + 12);
+    imagePreview_ = new TGraphPreview(previewPane);
+    auto* paneLayout = new QVBoxLayout(previewPane);
+    paneLayout->addWidget(imagePreview_, 0, Qt::AlignCenter);
     auto* previewLayout = new QVBoxLayout(previewGroup);
-    previewLayout->addWidget(imagePreview_, 0, Qt::AlignCenter);
+    previewLayout->addWidget(previewPane);
     connect(imagePreview_, &TGraphPreview::Clicked, this, &TfrmGraph::imagePreviewMouseUp);
     editTrap_ = new QLineEdit(this);
     editTrap_->setObjectName("editTrap");
