@@ -38,10 +38,27 @@ constexpr int kCustomEntry = 8;
 
 QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
+// The registry's screen capture: the importer without an extension. Its page is the picture
+// captured; a cancel is no failure to report.
+TImageToIconHooks::CaptureFn registryCapture(TIconIO& io) {
+    for (int i = 0; i < io.ImporterCount(); ++i) {
+        TIconImport* importer = &io.Importers(i);
+        if (!importer->Extension().empty()) continue;
+        return [importer](QWidget*, TBitmap& picture, std::string& error) {
+            int captureType = 0;
+            if (importer->GetPage(std::string(), captureType, &picture)) return true;
+            error = importer->LastError() == "用户已取消." ? std::string() : importer->LastError();
+            return false;
+        };
+    }
+    return {};
+}
+
 }  // namespace
 
-TfrmGraph::TfrmGraph(QWidget* parent, const TIconIO& io, TImageToIconHooks hooks)
+TfrmGraph::TfrmGraph(QWidget* parent, TIconIO& io, TImageToIconHooks hooks)
     : QDialog(parent), io_(io), hooks_(std::move(hooks)) {
+    if (!hooks_.Capture) hooks_.Capture = registryCapture(io_);
     setWindowTitle(kCaption);
     CreateControls();
     // Start values: 32 x 32 at 24 bits, no transparent colour, the zoom-in tool.
@@ -383,7 +400,7 @@ void TfrmGraph::btnScnCapClick() {
     LoadBitmap(picture);
 }
 
-bool AskImageToIcon(QWidget* parent, const TIconIO& io, const QString& fileName, const TBitmap& bitmap,
+bool AskImageToIcon(QWidget* parent, TIconIO& io, const QString& fileName, const TBitmap& bitmap,
                     TImageToIconResult& result, TImageToIconHooks hooks) {
     TfrmGraph dialog(parent, io, std::move(hooks));
     if (!fileName.isEmpty()) {

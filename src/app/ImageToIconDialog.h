@@ -26,9 +26,10 @@ class TGraphPreview;
 struct TImageToIconHooks {
     // The open dialog: the files chosen, none when cancelled. By default a file dialog.
     std::function<QStringList(QWidget* parent, const QString& filter)> ChooseFiles;
-    // Takes a picture of the screen: false when cancelled (`error` empty) or failed. Without
-    // it the capture button is off.
-    std::function<bool(QWidget* parent, TBitmap& picture, std::string& error)> Capture;
+    // Takes a picture of the screen: false when cancelled (`error` empty) or failed. By default
+    // the registry's screen-capture importer; with neither the capture button is off.
+    using CaptureFn = std::function<bool(QWidget* parent, TBitmap& picture, std::string& error)>;
+    CaptureFn Capture;
 };
 
 struct TImageToIconResult {
@@ -42,7 +43,7 @@ struct TImageToIconResult {
 class TfrmGraph : public QDialog {
     Q_OBJECT
 public:
-    TfrmGraph(QWidget* parent, const TIconIO& io, TImageToIconHooks hooks = {});
+    TfrmGraph(QWidget* parent, TIconIO& io, TImageToIconHooks hooks = {});
 
     // False, with the reader's text in Converter().LastError(), when the file cannot be read;
     // the picture shown stays.
@@ -81,7 +82,7 @@ private:
     QStringList ChooseFiles();
     void ShowError(const QString& text);
 
-    const TIconIO& io_;
+    TIconIO& io_;
     TImageToIconHooks hooks_;
     TImageToIcon graph_;
     QStringList files_;
@@ -104,7 +105,7 @@ private:
 // Shows the dialog over the picture of `fileName`, or else of `bitmap` (none: the open dialog
 // comes first). True with the converted bitmap on OK, or with the files when several were
 // chosen; false when cancelled or when the file cannot be read (after saying why).
-bool AskImageToIcon(QWidget* parent, const TIconIO& io, const QString& fileName, const TBitmap& bitmap,
+bool AskImageToIcon(QWidget* parent, TIconIO& io, const QString& fileName, const TBitmap& bitmap,
                     TImageToIconResult& result, TImageToIconHooks hooks = {});
 
 }  // namespace glyphary

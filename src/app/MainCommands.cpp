@@ -54,8 +54,7 @@ void TfrmMain::AddIconFromImage(const QString& fileName, const TBitmap& bitmap, 
     QString source = fileName;
     if (askUser) {
         TImageToIconResult result;
-        // No screen capture is handed in: the dialog's capture button stays off.
-        if (!AskImageToIcon(this, io_, fileName, bitmap, result, TImageToIconHooks{})) return;
+        if (!AskImageToIcon(this, io_, fileName, bitmap, result)) return;
         if (!result.Files.isEmpty()) {
             ImportFiles(result.Files, iconView_);
             return;

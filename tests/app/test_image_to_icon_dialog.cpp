@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,7 +26,7 @@ using namespace glyphary;
 
 namespace {
 
-const TIconIO& registry() {
+TIconIO& registry() {
     static TIconIO io = [] {
         TIconIO r;
         r.Initialize("");
@@ -245,4 +246,48 @@ TEST(ImageToIconDialog, AFileNamedAtTheStartThatCannotBeReadEndsTheDialogWithIts
     TImageToIconResult result;
     EXPECT_FALSE(AskImageToIcon(nullptr, registry(), QString::fromStdString(dir.file("broken.bmp")), TBitmap(), result));
     EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(ImageToIconDialog, APictureOnTheClipboardBecomesTheSource) {
+    QApplication::clipboard()->clear();
+    TfrmGraph dialog(nullptr, registry());
+    QAction* paste = child<QAction>(&dialog, "atClipboard");
+    EXPECT_FALSE(paste->isEnabled()) << "nothing to paste";
+    QImage image(30, 20, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QApplication::clipboard()->setImage(image);
+    ASSERT_TRUE(paste->isEnabled());
+    paste->trigger();
+    EXPECT_EQ(label(&dialog, "lbImageSize"), "图像大小: 30 X 20");
+    EXPECT_EQ(label(&dialog, "lbSource"), "文件名: 无");
+    EXPECT_EQ(dialog.Converter().Working().at(5, 5)[0], 255);
+    QApplication::clipboard()->clear();
+}
+
+TEST(ImageToIconDialog, ACaptureReplacesThePictureAndAFailedOneKeepsIt) {
+    struct Case {
+        const char* what;
+        bool captured;
+        std::string error;
+        int widthAfter;
+        bool message;
+    };
+    for (const Case& test : {Case{"captured", true, "", 70, false}, Case{"cancelled", false, "", 20, false},
+                             Case{"failed", false, "无法捕获屏幕", 20, true}}) {
+        TImageToIconHooks hooks;
+        hooks.Capture = [&test](QWidget*, TBitmap& picture, std::string& error) {
+            if (test.captured) picture = positions(70, 40);
+            error = test.error;
+            return test.captured;
+        };
+        TfrmGraph dialog(nullptr, registry(), hooks);
+        dialog.LoadBitmap(positions(20, 20));
+        QString message;
+        if (test.message) answerMessage(message);
+        auto* capture = child<QAbstractButton>(&dialog, "btnScnCap");
+        ASSERT_TRUE(capture->isEnabled()) << test.what;
+        capture->click();
+        EXPECT_EQ(dialog.Converter().Working().width, test.widthAfter) << test.what;
+        EXPECT_EQ(message.toStdString(), test.error) << test.what;
+    }
 }
