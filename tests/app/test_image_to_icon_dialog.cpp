@@ -16,7 +16,6 @@
 #include <functional>
 
 #include "CustomSizeDialog.h"
-#include "GraphView.h"
 #include "ImageToIconDialog.h"
 #include "io/IconIO.h"
 #include "support/IconFixtures.h"
