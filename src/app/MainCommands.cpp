@@ -4,6 +4,7 @@
 #include <QMessageBox>
 
 #include "ImageListView.h"
+#include "ImageToIconDialog.h"
 #include "LibraryPropertiesDialog.h"
 #include "MainWindow.h"
 #include "core/Gbk.h"
@@ -44,6 +45,39 @@ void TfrmMain::ImportFiles(const QStringList& files, TKvImageListView2* grid) {
         RefreshView(true, false, grid);
         grid->ScrollTo(1);
     }
+}
+
+void TfrmMain::AddIconFromImage(const QString& fileName, const TBitmap& bitmap, bool askUser) {
+    TBitmap picture = bitmap;
+    bool transparent = false;
+    int x = 0, y = 0;
+    QString source = fileName;
+    if (askUser) {
+        TImageToIconResult result;
+        if (!AskImageToIcon(this, io_, fileName, bitmap, result)) return;
+        if (!result.Files.isEmpty()) {
+            ImportFiles(result.Files, iconView_);
+            return;
+        }
+        picture = std::move(result.Bitmap);
+        transparent = result.Transparent;
+        x = result.X, y = result.Y;
+        if (source.isEmpty()) source = QString::fromStdString(result.SourceFile);
+    }
+    auto icon = std::make_unique<TKvIcon>();
+    if (!icon->AddImageFromBitmap(picture, false, 0, 0, transparent, x, y)) {
+        QMessageBox::warning(this, kProduct, QString::fromStdString(icon->LastError()));
+        return;
+    }
+    // Named as the importers name icons, after the picture's file; a picture that came from
+    // no file is a screen capture.
+    const QString name = source.isEmpty() ? QStringLiteral("屏幕捕获") : QFileInfo(source).completeBaseName();
+    icon->SetName(utf8ToGbk(name.toStdString()));
+    TKvIconList& list = session_.Icons();
+    list.Add(std::move(icon));
+    session_.Document().AddItems(list.Count() - 1, list.Count() - 1);
+    RefreshView(true, false);
+    iconView_->ScrollTo(1);
 }
 
 void TfrmMain::DeleteIcons(TKvImageListView2* grid) {

@@ -29,6 +29,7 @@ class TfrmLibs;
 class TfrmFile;
 class TfrmFolder;
 class TCommandSet;
+class TBitmap;
 
 class TfrmMain : public QMainWindow {
     Q_OBJECT
@@ -92,6 +93,8 @@ private:
     void NewOrClose();
     void SaveAs();
     void ImportFiles(const QStringList& files, TKvImageListView2* grid);
+    // One new icon from a picture, through the image-to-icon dialog when `askUser`.
+    void AddIconFromImage(const QString& fileName, const TBitmap& bitmap, bool askUser);
     void DeleteIcons(TKvImageListView2* grid);
     void RemoveDuplicates(TKvImageListView2* grid);
     void RenameFirstVisible(TKvImageListView2* grid);

@@ -3,36 +3,22 @@
 #include <QFileDialog>
 
 #include "Commands.h"
+#include "DialogFilter.h"
 #include "ImageListView.h"
 #include "MainWindow.h"
+#include "core/Bitmap.h"
 
 namespace glyphary {
-
-namespace {
-
-// The registry's filter ("text|patterns|text|patterns") as a file dialog takes it. File names
-// on Linux keep their case, so each pattern is offered in lower and upper case.
-QString dialogFilter(const std::string& filter) {
-    const QStringList parts = QString::fromStdString(filter).split('|');
-    QStringList entries;
-    for (int i = 0; i + 1 < parts.size(); i += 2) {
-        QStringList patterns;
-        for (const QString& p : parts[i + 1].split(';', Qt::SkipEmptyParts)) patterns << p.toLower() << p.toUpper();
-        patterns.removeDuplicates();
-        entries << QStringLiteral("%1 (%2)").arg(parts[i], patterns.join(' '));
-    }
-    return entries.join(";;");
-}
-
-}  // namespace
 
 void TfrmMain::AddToolCommands(TCommandSet& set) {
     set.Add({"atTool_Files", "从文件中提取图标(&F)...", QKeySequence(Qt::Key_F3),
              "从ICO, CUR, ICL, EXE, DLL, CPL, OCX文件中提取图标并插入到当前图标库中", [this] {
                  const QStringList files = QFileDialog::getOpenFileNames(this, QStringLiteral("从文件中提取图标"), QString(),
-                                                                         dialogFilter(io_.GetFilter(2, nullptr)));
+                                                                         DialogFilter(io_.GetFilter(2, nullptr)));
                  if (!files.isEmpty()) ImportFiles(files, iconView_);
              }});
+    set.Add({"atTool_Images", "从图像文件中创建图标(&I)...", QKeySequence(Qt::Key_F4),
+             "从24种图像格式文件中创建图标并插入到当前图标库中", [this] { AddIconFromImage(QString(), TBitmap(), true); }});
     set.Add({"atTool_Clean", "删除重复图标(&E)", QKeySequence("Ctrl+L"), "从当前图标库中删除重复图标",
              [this] { RemoveDuplicates(iconView_); },
              [this] { return session_.Icons().Count() > 1 && !session_.IsReading(); }});

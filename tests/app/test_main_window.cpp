@@ -1,6 +1,9 @@
 // The main window's command states, per command set, and its popup menus.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -129,6 +132,7 @@ TEST_F(WindowFixture, IconAndToolCommands) {
                   {"atIcon_AddFav", "00110"},
                   {"atIcon_CopyFavto", "00000"},
                   {"atTool_Files", "11111"},
+                  {"atTool_Images", "11111"},
                   {"atTool_Clean", "01111"},
                   {"atTool_SavePNG", "00110"}});
 }
@@ -241,4 +245,31 @@ TEST_F(WindowFixture, TheFolderTabListsFilesAboveTheGridAndExtractsIntoTheLibrar
     ASSERT_NE(window->FilesPane(), nullptr);
     EXPECT_EQ(window->FilesPane()->FolderBox()->itemText(0), QString::fromStdString(dir.path().string()));
     EXPECT_TRUE(window->NavigationTabs()->tabBar()->isVisible());
+}
+
+TEST_F(WindowFixture, AcquisitionCommandsKeepTheirOrderInTheImportMenuAndTheToolbarDropDown) {
+    const std::vector<std::string> order = {"atTool_Files", "atTool_Images", "atTool_Folders", "atTool_ScnCap",
+                                            "atTool_WebPage"};
+    auto acquisitions = [&order](QMenu* menu) {
+        std::vector<std::string> names;
+        for (QAction* entry : menu->actions())
+            if (std::find(order.begin(), order.end(), entry->objectName().toStdString()) != order.end())
+                names.push_back(entry->objectName().toStdString());
+        return names;
+    };
+    QMenu* importMenu = nullptr;
+    for (QMenu* m : window->findChildren<QMenu*>())
+        if (m->title() == "导入/导出(&E)") importMenu = m;
+    QMenu* popupMenu1 = window->findChild<QMenu*>("PopupMenu1");
+    ASSERT_TRUE(importMenu && popupMenu1);
+    for (QMenu* menu : {importMenu, popupMenu1}) {
+        const std::vector<std::string> shown = acquisitions(menu);
+        EXPECT_NE(std::find(shown.begin(), shown.end(), "atTool_Images"), shown.end()) << menu->title().toStdString();
+        // Whatever of the five is there comes in this order.
+        std::vector<std::string> expected;
+        std::copy_if(order.begin(), order.end(), std::back_inserter(expected),
+                     [&shown](const std::string& n) { return std::find(shown.begin(), shown.end(), n) != shown.end(); });
+        EXPECT_EQ(shown, expected) << menu->objectName().toStdString();
+    }
+    EXPECT_EQ(window->Command("atTool_Images")->shortcut(), QKeySequence(Qt::Key_F4));
 }

@@ -1,0 +1,12 @@
+#pragma once
+// The registry's file filters as file dialogs take them.
+#include <QString>
+#include <string>
+
+namespace glyphary {
+
+// "text|patterns|text|patterns" becomes "text (patterns);;text (patterns)". File names on Linux
+// keep their case, so each pattern is offered in lower and upper case.
+QString DialogFilter(const std::string& filter);
+
+}  // namespace glyphary
