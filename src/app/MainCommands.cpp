@@ -46,6 +46,39 @@ void TfrmMain::ImportFiles(const QStringList& files, TKvImageListView2* grid) {
     }
 }
 
+void TfrmMain::AddIconFromImage(const QString& fileName, const TBitmap& bitmap, bool askUser) {
+    // The image-to-icon dialog, where the user cuts out, sizes and makes the picture
+    // transparent, is not part of this build yet: the picture becomes the icon as it is.
+    static_cast<void>(askUser);
+    const bool transparent = false;
+    const int x = 0, y = 0;
+    auto icon = std::make_unique<TKvIcon>();
+    if (!icon->AddImageFromBitmap(bitmap, false, 0, 0, transparent, x, y)) {
+        QMessageBox::warning(this, kProduct, QString::fromStdString(icon->LastError()));
+        return;
+    }
+    const QString name = QFileInfo(fileName).fileName();
+    icon->SetName(utf8ToGbk(name.trimmed().isEmpty() ? std::string("屏幕捕获") : name.toStdString()));
+    TKvIconList& list = session_.Icons();
+    list.Add(std::move(icon));
+    session_.Document().AddItems(list.Count() - 1, list.Count() - 1);
+    RefreshView(true, false);
+}
+
+void TfrmMain::CaptureScreen() {
+    TIconImport_ScnCap& capture = *io_.ScreenCapture();
+    TBitmap bitmap;
+    int type = 0;
+    if (!capture.GetPage("", type, &bitmap)) {
+        if (capture.LastError() != TIconImport_ScnCap::kCancelled)
+            QMessageBox::warning(this, kProduct, QString::fromStdString(capture.LastError()));
+        return;
+    }
+    // An icon-sized square is the icon as it is; larger pictures are shaped in the image-to-icon
+    // dialog. An empty picture (an icon size out of range) makes nothing.
+    if (bitmap.Width() > 0 && bitmap.Height() > 0) AddIconFromImage(QString(), bitmap, type != 3);
+}
+
 void TfrmMain::DeleteIcons(TKvImageListView2* grid) {
     TGyIconList2& doc = DocumentOf(grid);
     if (doc.GetSelectedCount() == 0) return;

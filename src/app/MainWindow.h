@@ -43,6 +43,7 @@ public:
     void OpenHandedOver(const QStringList& names);
 
     TLibrarySession& Session() { return session_; }
+    TIconIO& IconIO() { return io_; }
     TKvImageListView2* MainGrid() const { return iconView_; }
     TKvImageListView2* FavoritesGrid() const { return favView_; }
     // The command with this action name (atFile_Open, ...); nullptr when there is none.
@@ -81,6 +82,10 @@ private:
     void NewOrClose();
     void SaveAs();
     void ImportFiles(const QStringList& files, TKvImageListView2* grid);
+    // Makes a new icon of the library from a picture, named after the file (without folder) or
+    // "屏幕捕获" when there is none; `askUser` lets the user shape it in the image-to-icon dialog.
+    void AddIconFromImage(const QString& fileName, const TBitmap& bitmap, bool askUser);
+    void CaptureScreen();
     void DeleteIcons(TKvImageListView2* grid);
     void RemoveDuplicates(TKvImageListView2* grid);
     void RenameFirstVisible(TKvImageListView2* grid);

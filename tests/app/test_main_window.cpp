@@ -8,6 +8,7 @@
 
 #include "ImageListView.h"
 #include "MainWindow.h"
+#include "core/Gbk.h"
 #include "core/Icl.h"
 #include "support/IconFixtures.h"
 #include "support/TestSupport.h"
@@ -122,6 +123,7 @@ TEST_F(WindowFixture, IconAndToolCommands) {
                   {"atIcon_AddFav", "00110"},
                   {"atIcon_CopyFavto", "00000"},
                   {"atTool_Files", "11111"},
+                  {"atTool_ScnCap", "11111"},
                   {"atTool_Clean", "01111"},
                   {"atTool_SavePNG", "00110"}});
 }
@@ -179,4 +181,42 @@ TEST_F(WindowFixture, PopupMenusShowTheirEntriesAndLeaveTheWindowsCommandsAlone)
         EXPECT_TRUE(window->Command(name)->isVisible()) << name;
     EXPECT_TRUE(window->Command("atIcon_Delete")->isEnabled());
     EXPECT_EQ(window->Command("atIcon_Delete")->shortcut(), QKeySequence(Qt::Key_Delete));
+}
+
+TEST_F(WindowFixture, AnIconSizedScreenCaptureBecomesAnIconAsItIs) {
+    // The capture runs from the import menu and the toolbar's drop-down, after the files.
+    for (const char* menu : {"导入/导出(&E)", "PopupMenu1"}) {
+        QMenu* found = nullptr;
+        for (QMenu* m : window->findChildren<QMenu*>())
+            if (m->title() == QString::fromUtf8(menu) || m->objectName() == menu) found = m;
+        ASSERT_NE(found, nullptr) << menu;
+        const QList<QAction*> entries = found->actions();
+        ASSERT_GE(entries.size(), 2) << menu;
+        EXPECT_EQ(entries[0]->objectName(), "atTool_Files") << menu;
+        EXPECT_EQ(entries[1]->objectName(), "atTool_ScnCap") << menu;
+    }
+    EXPECT_EQ(window->Command("atTool_ScnCap")->shortcut(), QKeySequence(Qt::Key_F6));
+
+    window->OpenDocument(QString::fromStdString(library(2)));
+    int runs = 0;
+    bool cancel = true;
+    window->IconIO().ScreenCapture()->SetCapture([&](TBitmap& picture, int& type, std::string&) {
+        ++runs;
+        if (cancel) return false;
+        picture = TBitmap(20, 12, 24);
+        picture.Assign(testsupport::patternImage(20, 12, 1));
+        type = 3;
+        return true;
+    });
+    window->Command("atTool_ScnCap")->trigger();  // cancelled: nothing, and no message
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(doc().GetCount(), 2);
+
+    cancel = false;
+    window->Command("atTool_ScnCap")->trigger();
+    ASSERT_EQ(doc().GetCount(), 3);
+    const TKvIcon& icon = *doc().GetIcon(2);
+    EXPECT_EQ(icon.Name(), utf8ToGbk("屏幕捕获"));
+    EXPECT_EQ(icon.Format(0), (ImageFormat{20, 12, 24}));
+    EXPECT_TRUE(window->Session().IsModified());
 }
