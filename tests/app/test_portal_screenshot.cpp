@@ -6,12 +6,14 @@
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusVirtualObject>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
 #include <QUrl>
 
 #include "PortalScreenshot.h"
+#include "ScreenSource.h"
 #include "support/TestSupport.h"
 
 using namespace glyphary;
@@ -51,7 +53,14 @@ TEST(PortalScreenshot, ThePictureTheUsersAnswerAndAPortalThatFails) {
     const QByteArray address = bus.readLine().trimmed();
     // The program's session bus is this one: nothing in these tests has used another.
     qputenv("DBUS_SESSION_BUS_ADDRESS", address);
+    // Neither an X server (the tests run offscreen) nor a portal: the user is told so.
     EXPECT_FALSE(PortalScreenshotAvailable());
+    const bool offscreen = QGuiApplication::platformName() == "offscreen";
+    QString reason;
+    if (offscreen) {
+        EXPECT_EQ(OpenScreenSource(reason), nullptr);
+        EXPECT_TRUE(reason.contains("org.freedesktop.portal.Screenshot")) << reason.toStdString();
+    }
 
     QDBusConnection portalBus = QDBusConnection::connectToBus(QString::fromUtf8(address), "fake-portal");
     ASSERT_TRUE(portalBus.isConnected());
@@ -63,6 +72,9 @@ TEST(PortalScreenshot, ThePictureTheUsersAnswerAndAPortalThatFails) {
     ASSERT_TRUE(portalBus.registerVirtualObject("/org/freedesktop/portal/desktop", &portal));
     ASSERT_TRUE(portalBus.registerService("org.freedesktop.portal.Desktop"));
     EXPECT_TRUE(PortalScreenshotAvailable());
+    if (offscreen) {
+        EXPECT_NE(OpenScreenSource(reason), nullptr);
+    }
 
     testsupport::TempDir dir;
     const QString file = QString::fromStdString(dir.file("shot.png"));
