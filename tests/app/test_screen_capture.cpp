@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -11,6 +12,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <deque>
 #include <functional>
 
@@ -65,6 +67,7 @@ public:
     QImage screen;
     TScreenWindow windows;
     int snapshots = 0;
+    std::function<void()> onSnapshot = [] {};
 
     FakeScreen() {
         const QSize size = QGuiApplication::primaryScreen()->geometry().size();
@@ -77,6 +80,7 @@ public:
 
     bool Snapshot(QImage& picture, QString&) override {
         ++snapshots;
+        onSnapshot();
         picture = screen;
         return true;
     }
@@ -149,6 +153,20 @@ TEST_F(CaptureTest, TheDesktopIsTheWholeScreen) {
     ASSERT_TRUE(capture.Run(0, std::nullopt, picture, error));
     expectCutOut(screen.screen.rect());
     EXPECT_EQ(screen.snapshots, 1);
+}
+
+TEST_F(CaptureTest, TheProgramsWindowsLeaveTheScreenAndADialogWaitingForItsAnswerKeepsWaiting) {
+    QDialog dialog;  // as a dialog that starts a capture of its own
+    bool shownWhileCapturing = true;
+    screen.onSnapshot = [&] { shownWhileCapturing = dialog.windowHandle()->isVisible(); };
+    QTimer::singleShot(0, &dialog, [&] {
+        EXPECT_TRUE(capture.Run(0, std::nullopt, picture, error));
+        EXPECT_TRUE(dialog.isVisible());
+        // Answered only later: a dialog whose wait ended with the capture would not be asked.
+        QTimer::singleShot(0, &dialog, &QDialog::accept);
+    });
+    EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+    EXPECT_FALSE(shownWhileCapturing);
 }
 
 TEST_F(CaptureTest, ARegionDraggedUpAndLeftIsRefusedAndPickedAgain) {
