@@ -80,6 +80,20 @@ void TfrmMain::AddIconFromImage(const QString& fileName, const TBitmap& bitmap, 
     iconView_->ScrollTo(1);
 }
 
+void TfrmMain::CaptureScreen() {
+    TIconImport_ScnCap& capture = *io_.ScreenCapture();
+    TBitmap bitmap;
+    int type = 0;
+    if (!capture.GetPage("", type, &bitmap)) {
+        if (capture.LastError() != TIconImport_ScnCap::kCancelled)
+            QMessageBox::warning(this, kProduct, QString::fromStdString(capture.LastError()));
+        return;
+    }
+    // An icon-sized square is the icon as it is; larger pictures are shaped in the image-to-icon
+    // dialog. An empty picture (an icon size out of range) makes nothing.
+    if (bitmap.Width() > 0 && bitmap.Height() > 0) AddIconFromImage(QString(), bitmap, type != 3);
+}
+
 void TfrmMain::DeleteIcons(TKvImageListView2* grid) {
     TGyIconList2& doc = DocumentOf(grid);
     if (doc.GetSelectedCount() == 0) return;

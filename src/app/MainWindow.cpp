@@ -30,6 +30,7 @@
 #include "LibrarySaveDialog.h"
 #include "LibraryPropertiesDialog.h"
 #include "PackageImportDialog.h"
+#include "ScreenCapture.h"
 #include "core/Gbk.h"
 #include "core/IconFormatNames.h"
 
@@ -46,6 +47,7 @@ constexpr int kReadTickMs = 40;
 TfrmMain::TfrmMain(TConfig& config, const TProgramHome& home, QWidget* parent)
     : QMainWindow(parent), config_(config), home_(home), session_(io_), catalogue_(home) {
     io_.Initialize(home_.SettingsFile());
+    io_.ScreenCapture()->SetCapture(RunCapture);
     session_.LoadFavorites(home_.FavouritesFile());
     setMinimumSize(300, 200);
     CreateLayout();

@@ -47,6 +47,7 @@ public:
     void OpenHandedOver(const QStringList& names);
 
     TLibrarySession& Session() { return session_; }
+    TIconIO& IconIO() { return io_; }
     TKvImageListView2* MainGrid() const { return iconView_; }
     TKvImageListView2* FavoritesGrid() const { return favView_; }
     // The folder tab's panes; nullptr until the tab was first shown.
@@ -95,6 +96,7 @@ private:
     void ImportFiles(const QStringList& files, TKvImageListView2* grid);
     // One new icon from a picture, through the image-to-icon dialog when `askUser`.
     void AddIconFromImage(const QString& fileName, const TBitmap& bitmap, bool askUser);
+    void CaptureScreen();
     void DeleteIcons(TKvImageListView2* grid);
     void RemoveDuplicates(TKvImageListView2* grid);
     void RenameFirstVisible(TKvImageListView2* grid);

@@ -19,6 +19,8 @@ void TfrmMain::AddToolCommands(TCommandSet& set) {
              }});
     set.Add({"atTool_Images", "从图像文件中创建图标(&I)...", QKeySequence(Qt::Key_F4),
              "从24种图像格式文件中创建图标并插入到当前图标库中", [this] { AddIconFromImage(QString(), TBitmap(), true); }});
+    set.Add({"atTool_ScnCap", "从屏幕捕获创建图标(&S)...", QKeySequence(Qt::Key_F6), "从屏幕捕获创建图标并插入到当前图标库中",
+             [this] { CaptureScreen(); }});
     set.Add({"atTool_Clean", "删除重复图标(&E)", QKeySequence("Ctrl+L"), "从当前图标库中删除重复图标",
              [this] { RemoveDuplicates(iconView_); },
              [this] { return session_.Icons().Count() > 1 && !session_.IsReading(); }});

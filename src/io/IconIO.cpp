@@ -24,6 +24,9 @@ void TIconIO::Initialize(const std::string& settingsFile) {
     settingsFile_ = settingsFile;
     importers_.clear();
     exporters_.clear();
+    auto capture = std::make_unique<TIconImport_ScnCap>();
+    screenCapture_ = capture.get();
+    AddImporter(std::move(capture));
     AddImporter(std::make_unique<TIconImport_Icon>());
     AddImporter(std::make_unique<TIconImport_Apps>());
     AddImporter(std::make_unique<TIconImport_Icl>());
@@ -51,6 +54,8 @@ void TIconIO::AddImporter(std::unique_ptr<TIconImport> importer) { importers_.pu
 void TIconIO::AddExporter(std::unique_ptr<TIconExport> exporter) { exporters_.push_back(std::move(exporter)); }
 
 TIconImport* TIconIO::FindImporter(std::string_view extension) {
+    // A name without extension must not reach the screen capture, whose extension is empty.
+    if (extension.empty() || extension == ".") return nullptr;
     for (auto& importer : importers_) {
         if (sameExtension(extension, importer->Extension())) return importer.get();
         for (const std::string& extra : importer->ExtraExtensions())

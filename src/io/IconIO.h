@@ -25,6 +25,9 @@ public:
     int ExporterCount() const { return static_cast<int>(exporters_.size()); }
     TIconExport& Exporters(int index) { return *exporters_.at(static_cast<std::size_t>(index)); }
 
+    // The screen-capture importer (the first); reached directly, never through a file name.
+    TIconImport_ScnCap* ScreenCapture() const { return screenCapture_; }
+
     // First importer whose extension or extra extension matches, ignoring case and a leading dot.
     TIconImport* FindImporter(std::string_view extension);
     // First exporter whose main extension matches.
@@ -48,6 +51,7 @@ private:
     bool ImportPages(TIconImport& importer, TKvIconList& destination, const std::string& fileName, int& count);
 
     std::string settingsFile_;
+    TIconImport_ScnCap* screenCapture_ = nullptr;
     std::vector<std::unique_ptr<TIconImport>> importers_;
     std::vector<std::unique_ptr<TIconExport>> exporters_;
     std::string lastError_;

@@ -13,6 +13,19 @@ bool TIconImport::Import(TKvIconList&, const std::string&, int& count) {
 
 bool TIconImport::GetPage(const std::string&, int&, TBitmap*) { return false; }
 
+bool TIconImport_ScnCap::GetPage(const std::string&, int& page, TBitmap* picture) {
+    if (!picture) {
+        page = 1;
+        return true;
+    }
+    if (!capture_) return Fail("这个程序不能捕获屏幕.");
+    std::string error;
+    int type = 0;
+    if (!capture_(*picture, type, error)) return Fail(error.empty() ? kCancelled : error);
+    page = type;
+    return true;
+}
+
 bool TIconImport_Icon::Import(TKvIconList& destination, const std::string& fileName, int& count) {
     std::string error;
     return ReadIcoFile(fileName, destination, count, error) || Fail(error);

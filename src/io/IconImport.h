@@ -1,5 +1,7 @@
 #pragma once
 // Importers: one strategy per kind of file that icons come from.
+#include <functional>
+
 #include "io/IconStrategy.h"
 #include "core/IconList.h"
 
@@ -20,6 +22,25 @@ public:
     // Without a picture: `page` becomes the number of pages. With one: the picture receives
     // page `page`.
     virtual bool GetPage(const std::string& fileName, int& page, TBitmap* picture);
+};
+
+// The screen: its one page is what the user captures. The engine has no screen of its own, so
+// the desktop program installs the capture; without one the importer says it cannot capture.
+class TIconImport_ScnCap : public TIconImport {
+public:
+    // Fills the picture and the capture type (0 desktop, 1 region, 2 window or control, 3 icon
+    // sized). False when the user cancelled (error left empty) or the screen could not be
+    // captured (error says why).
+    using TCapture = std::function<bool(TBitmap& picture, int& captureType, std::string& error)>;
+    static constexpr const char* kCancelled = "用户已取消.";
+
+    TIconImport_ScnCap() : TIconImport("", {}, "屏幕捕获", kPageSource) {}
+    void SetCapture(TCapture capture) { capture_ = std::move(capture); }
+    // Without a picture: one page. With one: runs the capture; `page` becomes the capture type.
+    bool GetPage(const std::string& fileName, int& page, TBitmap* picture) override;
+
+private:
+    TCapture capture_;
 };
 
 // ICO and CUR files.

@@ -18,6 +18,7 @@
 #include "FilesPane.h"
 #include "ImageListView.h"
 #include "MainWindow.h"
+#include "core/Gbk.h"
 #include "core/Icl.h"
 #include "support/IconFixtures.h"
 #include "support/TestSupport.h"
@@ -133,6 +134,7 @@ TEST_F(WindowFixture, IconAndToolCommands) {
                   {"atIcon_CopyFavto", "00000"},
                   {"atTool_Files", "11111"},
                   {"atTool_Images", "11111"},
+                  {"atTool_ScnCap", "11111"},
                   {"atTool_Clean", "01111"},
                   {"atTool_SavePNG", "00110"}});
 }
@@ -272,4 +274,32 @@ TEST_F(WindowFixture, AcquisitionCommandsKeepTheirOrderInTheImportMenuAndTheTool
         EXPECT_EQ(shown, expected) << menu->objectName().toStdString();
     }
     EXPECT_EQ(window->Command("atTool_Images")->shortcut(), QKeySequence(Qt::Key_F4));
+}
+
+TEST_F(WindowFixture, AnIconSizedScreenCaptureBecomesAnIconAsItIs) {
+    // Its place among the acquisitions is checked with theirs.
+    EXPECT_EQ(window->Command("atTool_ScnCap")->shortcut(), QKeySequence(Qt::Key_F6));
+
+    window->OpenDocument(QString::fromStdString(library(2)));
+    int runs = 0;
+    bool cancel = true;
+    window->IconIO().ScreenCapture()->SetCapture([&](TBitmap& picture, int& type, std::string&) {
+        ++runs;
+        if (cancel) return false;
+        picture = TBitmap(20, 12, 24);
+        picture.Assign(testsupport::patternImage(20, 12, 1));
+        type = 3;
+        return true;
+    });
+    window->Command("atTool_ScnCap")->trigger();  // cancelled: nothing, and no message
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(doc().GetCount(), 2);
+
+    cancel = false;
+    window->Command("atTool_ScnCap")->trigger();
+    ASSERT_EQ(doc().GetCount(), 3);
+    const TKvIcon& icon = *doc().GetIcon(2);
+    EXPECT_EQ(icon.Name(), utf8ToGbk("屏幕捕获"));
+    EXPECT_EQ(icon.Format(0), (ImageFormat{20, 12, 24}));
+    EXPECT_TRUE(window->Session().IsModified());
 }
