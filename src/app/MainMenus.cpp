@@ -54,7 +54,7 @@ void TfrmMain::CreateMenus() {
     menu(QStringLiteral("图标(&I)"), {"atIcon_Transparent", "-", "atIcon_Cut", "atIcon_Copy", "atIcon_Paste",
                                     "atIcon_Delete", "atIcon_Undelete", "-", "atIcon_SelectAll", "atIcon_InvertSelect",
                                     "-", "atIcon_Rename", "-", "atIcon_AddFav"});
-    menu(QStringLiteral("导入/导出(&E)"), {"atTool_Files"});
+    menu(QStringLiteral("导入/导出(&E)"), {"atTool_Files", "atTool_Folders"});
     QMenu* view = menu(QStringLiteral("显示(&V)"), {"atView_Species", "atView_All", "atView_Desktop", "atView_Windows", "-"});
     QMenu* sort = view->addMenu(QStringLiteral("图标排序"));
     AddCommands(sort, {"atView_SortName", "atView_SortImageCount", "atView_SortFormat"}, find);
@@ -81,7 +81,7 @@ void TfrmMain::CreateMenus() {
     acquire->setStatusTip(acquire->toolTip());
     auto* popupMenu1 = new QMenu(acquire);
     popupMenu1->setObjectName("PopupMenu1");
-    AddCommands(popupMenu1, {"atTool_Files"}, find);
+    AddCommands(popupMenu1, {"atTool_Files", "atTool_Folders"}, find);
     acquire->setMenu(popupMenu1);
     acquire->setDefaultAction(Command("atTool_Files"));
     bar->addWidget(acquire);
