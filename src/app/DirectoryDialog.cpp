@@ -31,10 +31,19 @@ TfrmDirectory::TfrmDirectory(QWidget* parent, const QString& start) : QDialog(pa
     shtreevDirectory_->setHeaderHidden(true);
     for (int column = 1; column < model_->columnCount(); ++column) shtreevDirectory_->hideColumn(column);
     layout->addWidget(shtreevDirectory_, 1);
-    connect(shtreevDirectory_->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current) {
-                if (current.isValid()) FolderSelected(model_->filePath(current));
-            });
+    shtreevDirectory_->setSelectionMode(QAbstractItemView::SingleSelection);
+    // A folder counts as chosen when it is selected: the cursor the tree puts on its first row
+    // when it takes the focus is not a choice.
+    connect(shtreevDirectory_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        const QModelIndexList chosen = shtreevDirectory_->selectionModel()->selectedRows();
+        if (!chosen.isEmpty()) FolderSelected(model_->filePath(chosen.first()));
+    });
+
+    // Folders are read in the background: the folder to show is brought into view again as
+    // each folder on its way is read.
+    connect(model_, &QFileSystemModel::directoryLoaded, this, [this] {
+        if (!reveal_.isEmpty()) shtreevDirectory_->scrollTo(model_->index(reveal_), QAbstractItemView::PositionAtCenter);
+    });
 
     auto* buttons = new QDialogButtonBox(this);
     atOK_ = buttons->addButton(QStringLiteral("确认(&O)"), QDialogButtonBox::AcceptRole);
@@ -51,7 +60,8 @@ TfrmDirectory::TfrmDirectory(QWidget* parent, const QString& start) : QDialog(pa
         SelectPath(start);
     } else {
         // Nothing chosen yet: show the home folder, the usual place to start from.
-        const QModelIndex home = model_->index(QDir::homePath());
+        reveal_ = QDir::homePath();
+        const QModelIndex home = model_->index(reveal_);
         shtreevDirectory_->expand(home);
         shtreevDirectory_->scrollTo(home);
     }
@@ -60,8 +70,9 @@ TfrmDirectory::TfrmDirectory(QWidget* parent, const QString& start) : QDialog(pa
 void TfrmDirectory::SelectPath(const QString& path) {
     const QModelIndex index = model_->index(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
     if (!index.isValid()) return;
+    reveal_ = model_->filePath(index);
     shtreevDirectory_->setCurrentIndex(index);
-    shtreevDirectory_->scrollTo(index);
+    shtreevDirectory_->scrollTo(index, QAbstractItemView::PositionAtCenter);
     FolderSelected(model_->filePath(index));
 }
 

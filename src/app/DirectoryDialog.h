@@ -31,6 +31,7 @@ private:
     QFileSystemModel* model_;
     QPushButton* atOK_;
     QString path_;
+    QString reveal_;  // the folder kept in view while the tree is being read
 };
 
 // Asks for a folder, starting from `path` when that is an existing folder. True with the

@@ -12,6 +12,7 @@
 #include <exception>
 #include <mutex>
 #include <optional>
+#include <utility>
 
 namespace glyphary {
 
@@ -191,6 +192,12 @@ void TfrmSearch::Finish(TSearchCounts counts) {
     if (worker_.joinable()) worker_.join();
     poll_->stop();
     ShowProgress();
+    // The folder walk shows its counters before it counts each file; once it is over, the
+    // counters shown agree with the result line. One never shown stays blank.
+    const std::pair<QLabel*, int> totals[] = {{lbDirCount_, counts.Folders}, {lbFileCount_, counts.Files},
+                                              {lbRetCount_, counts.Icons}};
+    for (const auto& [label, total] : totals)
+        if (!label->text().isEmpty()) label->setText(QString::number(total));
     // The icons join the target in the order they were found.
     const int before = target_.Count();
     std::vector<std::unique_ptr<TKvIcon>> taken;

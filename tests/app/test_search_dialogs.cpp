@@ -109,6 +109,19 @@ TEST(DirectoryDialog, AnExistingStartFolderCountsAsChosen) {
         EXPECT_EQ(dialog.result(), c.chosen ? QDialog::Accepted : QDialog::Rejected);
     }
 
+    // The cursor the tree puts on its first row when it takes the focus is no choice.
+    {
+        TfrmDirectory dialog(nullptr, "");
+        dialog.show();
+        auto* tree = dialog.findChild<QWidget*>("shtreevDirectory");
+        QApplication::setActiveWindow(&dialog);
+        tree->setFocus();
+        QTest::qWait(20);
+        EXPECT_TRUE(tree->hasFocus());
+        EXPECT_EQ(text(&dialog, "lbDirectory"), "Please select directory.");
+        EXPECT_FALSE(button(&dialog, "atOK")->isEnabled());
+    }
+
     // Picking a folder in the tree: the picker hands it back.
     QString asked = folder;
     QTimer::singleShot(0, [&] {
@@ -220,9 +233,9 @@ TEST(SearchProgressDialog, FolderWalkCountsFoldersOnlyWhenDescending) {
         int icons;
         testsupport::ProgressSeen expected;
     } cases[] = {
-        {root, true, 1, {true, "搜索图标完毕, 发现了1个图标", "2", "0", "0", true}},
+        {root, true, 1, {true, "搜索图标完毕, 发现了1个图标", "2", "1", "1", true}},
         // Without descending, sub is one more file that no importer reads.
-        {root, false, 0, {true, "搜索图标完毕, 发现了0个图标", "1", "0", "0", true}},
+        {root, false, 0, {true, "搜索图标完毕, 发现了0个图标", "1", "1", "0", true}},
         {root + "/missing", true, 0, {true, "搜索图标完毕, 发现了0个图标", "", "", "", true}},
     };
     for (const Case& c : cases) {
