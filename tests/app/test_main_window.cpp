@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -14,6 +17,7 @@
 #include "MainWindow.h"
 #include "ModalDriver.h"
 #include "SearchFolderDialog.h"
+#include "SearchProgressDialog.h"
 #include "SolidIcons.h"
 #include "acquire/SearchJobs.h"
 #include "core/Icl.h"
@@ -292,4 +296,36 @@ TEST_F(WindowFixture, TheSearchFillsANewLibraryFromEveryCataloguedOne) {
     ASSERT_EQ(doc().GetCount(), 1);
     EXPECT_EQ(doc().GetIcon(0)->Name(), "icon1");
     EXPECT_TRUE(window->Session().FileName().empty());
+}
+
+TEST_F(WindowFixture, NamesHandedOverWaitUntilTheProgressDialogHasClosed) {
+    const std::string path = library(3);
+    const std::string tree = dir.file("tree");
+    writeIcoFile(tree + "/a.ico");
+    bool handedOver = false;
+    int iconsWhileOpen = -1;
+    QTimer driver;
+    driver.setInterval(5);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* ask = qobject_cast<TfrmSearchFolder*>(modal)) {
+            ask->ChooseFolder(QString::fromStdString(tree));
+            ask->findChild<QPushButton*>("atSearch")->click();
+        } else if (auto* progress = qobject_cast<TfrmSearch*>(modal); progress && progress->Finished()) {
+            if (!handedOver) {
+                handedOver = true;
+                QTimer::singleShot(0, window.get(), [&] { window->OpenHandedOver({QString::fromStdString(path)}); });
+                return;
+            }
+            iconsWhileOpen = window->Session().Icons().Count();
+            progress->findChild<QPushButton*>("atCancel")->click();
+        } else if (auto* question = qobject_cast<QMessageBox*>(modal)) {
+            question->button(QMessageBox::No)->click();  // the icon pulled in is not kept
+        }
+    });
+    driver.start();
+    window->Command("atTool_Folders")->trigger();
+    EXPECT_EQ(iconsWhileOpen, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->Session().FileName() == path; }, 5000));
+    EXPECT_EQ(doc().GetCount(), 3);
 }
