@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QLineEdit>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDropEvent>
@@ -11,15 +10,50 @@
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QToolBar>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 namespace glyphary {
 
+// Names are edited in place, but the catalogue decides: an accepted name reaches the tree
+// through the pane, and a refused one comes back in a new editor.
+class TCatalogueNameDelegate : public QStyledItemDelegate {
+public:
+    std::function<void(const QModelIndex&, const QString&)> onCommit;
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    // The next editor starts with this text instead of the caption.
+    void Retry(const QString& text) { retry_ = text; }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        if (line && !retry_.isNull()) {
+            line->setText(retry_);
+            retry_ = QString();
+            return;
+        }
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
+        if (auto* line = qobject_cast<QLineEdit*>(editor); line && onCommit) onCommit(index, line->text());
+    }
+
+private:
+    mutable QString retry_;
+};
+
 namespace {
 
+// Items carry their node's id: a number survives the copy a drag makes of them, and a node
+// removed meanwhile is not found rather than dangling.
 constexpr int kNodeRole = Qt::UserRole + 1;
+
+qulonglong idOf(const QTreeWidgetItem* item) { return item ? item->data(0, kNodeRole).toULongLong() : 0; }
 
 // Drops inside the tree move nodes; the pane decides, the tree only reports the target.
 class CatalogueTree : public QTreeWidget {
@@ -66,19 +100,21 @@ TfrmLibs::TfrmLibs(TLibraryCatalogue& catalogue, std::function<bool(const std::s
     tree_->setHeaderLabels({QStringLiteral("名称"), QStringLiteral("图标数")});
     tree_->header()->setStretchLastSection(false);
     tree_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    tree_->header()->setSectionsClickable(true);
     tree_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     tree_->setDragDropMode(QAbstractItemView::InternalMove);
     tree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    names_ = new TCatalogueNameDelegate(tree_);
+    names_->onCommit = [this](const QModelIndex& index, const QString& text) {
+        // The editor is still closing: the tree may change only once it has gone.
+        const qulonglong id = index.data(kNodeRole).toULongLong();
+        QMetaObject::invokeMethod(this, [this, id, text] { CommitRename(id, text); }, Qt::QueuedConnection);
+    };
+    tree_->setItemDelegateForColumn(0, names_);
     tree->onDrop = [this](QTreeWidgetItem* target) { MoveDropped(target); };
     connect(tree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { OpenClicked(item); });
-    connect(tree_, &QTreeWidget::itemChanged, this, &TfrmLibs::CommitRename);
     connect(tree_, &QTreeWidget::itemSelectionChanged, this, &TfrmLibs::UpdateActions);
-    connect(tree_->header(), &QHeaderView::sectionClicked, this, [this](int column) {
-        static bool descending = false;
-        descending = !descending;
-        catalogue_.SetSortOrder(column == 1 ? TLibraryCatalogue::kByIconCount : TLibraryCatalogue::kByName, descending);
-        Reload();
-    });
+    connect(tree_->header(), &QHeaderView::sectionClicked, this, &TfrmLibs::SortBy);
 
     insert_ = new QAction(QStringLiteral("插入已存在的图标库(&I)..."), this);
     newFolder_ = new QAction(QStringLiteral("新建目录(&C)..."), this);
@@ -110,49 +146,137 @@ bool TfrmLibs::IsEditing() const {
     return focus && tree_->isAncestorOf(focus) && qobject_cast<QLineEdit*>(focus);
 }
 
-TCatalogueNode* TfrmLibs::NodeOf(QTreeWidgetItem* item) const {
-    return item ? static_cast<TCatalogueNode*>(item->data(0, kNodeRole).value<void*>()) : nullptr;
+TCatalogueNode* TfrmLibs::NodeOf(QTreeWidgetItem* item) const { return item ? catalogue_.FindNode(idOf(item)) : nullptr; }
+
+QTreeWidgetItem* TfrmLibs::ItemOf(const TCatalogueNode* node) const {
+    if (!node) return nullptr;
+    for (QTreeWidgetItemIterator it(tree_); *it; ++it)
+        if (idOf(*it) == node->Id()) return *it;
+    return nullptr;
 }
 
 std::vector<TCatalogueNode*> TfrmLibs::SelectedNodes() const {
     std::vector<TCatalogueNode*> nodes;
-    for (QTreeWidgetItem* item : tree_->selectedItems()) nodes.push_back(NodeOf(item));
+    for (QTreeWidgetItem* item : tree_->selectedItems())
+        if (TCatalogueNode* node = NodeOf(item)) nodes.push_back(node);
     return nodes;
+}
+
+void TfrmLibs::ShowCount(QTreeWidgetItem* item, const TCatalogueNode& node) const {
+    if (node.IsFolder()) return;
+    const int count = node.Item()->IconCount;
+    item->setText(1, count ? QString::number(count) : QString());
+}
+
+QTreeWidgetItem* TfrmLibs::MakeItem(TCatalogueNode& node) const {
+    auto* item = new QTreeWidgetItem;
+    item->setText(0, QString::fromStdString(node.Caption()));
+    item->setData(0, kNodeRole, QVariant::fromValue<qulonglong>(node.Id()));
+    if (&node == catalogue_.Root()) {
+        item->setIcon(0, style()->standardIcon(QStyle::SP_DirIcon));
+        item->setFlags(item->flags() & ~Qt::ItemIsDragEnabled);
+    } else if (node.IsFolder()) {
+        item->setIcon(0, style()->standardIcon(QStyle::SP_DirIcon));
+        item->setFlags(item->flags() | Qt::ItemIsEditable);
+    } else {
+        item->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
+        item->setFlags((item->flags() | Qt::ItemIsEditable) & ~Qt::ItemIsDropEnabled);
+        item->setToolTip(0, QString::fromStdString(node.Item()->FileName));
+        ShowCount(item, node);
+    }
+    return item;
 }
 
 void TfrmLibs::Fill(QTreeWidgetItem* parent, TCatalogueNode& node) {
     for (int i = 0; i < node.Count(); ++i) {
         TCatalogueNode& child = node.Children(i);
-        auto* item = new QTreeWidgetItem(parent);
-        item->setText(0, QString::fromStdString(child.Caption()));
-        item->setData(0, kNodeRole, QVariant::fromValue<void*>(&child));
-        item->setFlags(item->flags() | Qt::ItemIsEditable);
-        if (child.IsFolder()) {
-            item->setIcon(0, style()->standardIcon(QStyle::SP_DirIcon));
-            Fill(item, child);
-        } else {
-            item->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
-            item->setFlags(item->flags() & ~Qt::ItemIsDropEnabled);
-            if (child.Item()->IconCount) item->setText(1, QString::number(child.Item()->IconCount));
-            item->setToolTip(0, QString::fromStdString(child.Item()->FileName));
-        }
+        QTreeWidgetItem* item = MakeItem(child);
+        parent->addChild(item);
+        if (child.IsFolder()) Fill(item, child);
     }
 }
 
-void TfrmLibs::Reload() {
-    filling_ = true;
-    tree_->clear();
-    if (TCatalogueNode* root = catalogue_.Root()) {
-        auto* item = new QTreeWidgetItem(tree_);
-        item->setText(0, QString::fromStdString(root->Caption()));
-        item->setData(0, kNodeRole, QVariant::fromValue<void*>(root));
-        item->setIcon(0, style()->standardIcon(QStyle::SP_DirIcon));
-        item->setFlags(item->flags() & ~Qt::ItemIsDragEnabled);
-        Fill(item, *root);
-        item->setExpanded(true);
+TfrmLibs::ViewState TfrmLibs::SaveState() const {
+    ViewState state;
+    for (QTreeWidgetItemIterator it(tree_); *it; ++it) {
+        if ((*it)->isExpanded()) state.Expanded.insert(idOf(*it));
+        if ((*it)->isSelected()) state.Selected.insert(idOf(*it));
     }
-    filling_ = false;
+    state.Current = idOf(tree_->currentItem());
+    state.Scroll = tree_->verticalScrollBar()->value();
+    return state;
+}
+
+void TfrmLibs::RestoreState(const ViewState& state) {
+    QTreeWidgetItem* current = nullptr;
+    for (QTreeWidgetItemIterator it(tree_); *it; ++it) {
+        const qulonglong id = idOf(*it);
+        (*it)->setExpanded(state.Expanded.contains(id));
+        (*it)->setSelected(state.Selected.contains(id));
+        if (id == state.Current) current = *it;
+    }
+    if (current) tree_->setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
+    tree_->verticalScrollBar()->setValue(state.Scroll);
+}
+
+void TfrmLibs::Reload() {
+    ViewState state = SaveState();
+    {
+        const QSignalBlocker quiet(tree_);
+        tree_->clear();
+        TCatalogueNode* root = catalogue_.Root();
+        QTreeWidgetItem* item = MakeItem(*root);
+        tree_->addTopLevelItem(item);
+        Fill(item, *root);
+        if (root->Id() != shownRoot_) {
+            // A catalogue just loaded: its root open on its folders and libraries.
+            state = ViewState();
+            state.Expanded.insert(root->Id());
+            shownRoot_ = root->Id();
+        }
+        RestoreState(state);
+    }
     UpdateActions();
+}
+
+void TfrmLibs::Reorder(QTreeWidgetItem* parent) {
+    const TCatalogueNode* folder = NodeOf(parent);
+    if (!folder || !folder->IsFolder()) return;
+    bool inOrder = parent->childCount() == folder->Count();
+    for (int i = 0; inOrder && i < folder->Count(); ++i) inOrder = idOf(parent->child(i)) == folder->Children(i).Id();
+    if (inOrder) return;
+    const ViewState state = SaveState();
+    {
+        const QSignalBlocker quiet(tree_);
+        QHash<qulonglong, QTreeWidgetItem*> items;
+        for (QTreeWidgetItem* item : parent->takeChildren()) items.insert(idOf(item), item);
+        for (int i = 0; i < folder->Count(); ++i) {
+            TCatalogueNode& child = folder->Children(i);
+            QTreeWidgetItem* item = items.take(child.Id());
+            if (!item) {
+                item = MakeItem(child);
+                if (child.IsFolder()) Fill(item, child);
+            }
+            parent->addChild(item);
+        }
+        qDeleteAll(items);
+        RestoreState(state);
+    }
+    UpdateActions();
+}
+
+void TfrmLibs::LibraryOpened(const std::string& path, int iconCount) {
+    // The node just clicked is the current one; with several selected it need not be the first.
+    QTreeWidgetItem* item = tree_->currentItem();
+    if (!item || !item->isSelected()) {
+        const QList<QTreeWidgetItem*> selected = tree_->selectedItems();
+        item = selected.isEmpty() ? nullptr : selected.first();
+    }
+    TCatalogueNode* node = NodeOf(item);
+    if (!node || node->IsFolder()) return;
+    catalogue_.LibraryOpened(node, path, iconCount);
+    ShowCount(item, *node);
+    Reorder(item->parent());
 }
 
 void TfrmLibs::UpdateActions() {
@@ -171,19 +295,23 @@ void TfrmLibs::Show(const TCatalogueResult& result) {
 }
 
 void TfrmLibs::OpenClicked(QTreeWidgetItem* item) {
-    TCatalogueNode* node = NodeOf(item);
-    if (!node || node->IsFolder()) return;
-    const std::string path = node->Item()->FileName;
-    if (openLibrary_(path)) {
-        Reload();
-        return;
-    }
-    const QString name = QFileInfo(QString::fromStdString(path)).completeBaseName();
-    if (QMessageBox::question(this, QStringLiteral("晶墨 4.0"), QStringLiteral("您确认要将图标库 [%1] 从列表中删除吗?").arg(name),
-                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel) == QMessageBox::Yes) {
-        catalogue_.Delete({node}, false);
-        Reload();
-    }
+    const TCatalogueNode* clicked = NodeOf(item);
+    if (!clicked || clicked->IsFolder()) return;
+    // Opened once the click is handled: the open may save a library into the catalogue and so
+    // rebuild the tree under the item clicked.
+    const qulonglong id = clicked->Id();
+    QMetaObject::invokeMethod(this, [this, id] {
+        TCatalogueNode* node = catalogue_.FindNode(id);
+        if (!node || node->IsFolder() || openLibrary_(node->Item()->FileName)) return;
+        node = catalogue_.FindNode(id);
+        if (!node) return;
+        const QString name = QFileInfo(QString::fromStdString(node->Item()->FileName)).completeBaseName();
+        if (QMessageBox::question(this, QStringLiteral("晶墨 4.0"), QStringLiteral("您确认要将图标库 [%1] 从列表中删除吗?").arg(name),
+                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel) == QMessageBox::Yes) {
+            catalogue_.Delete({node}, false);
+            Reload();
+        }
+    }, Qt::QueuedConnection);
 }
 
 void TfrmLibs::InsertLibraries() {
@@ -213,14 +341,24 @@ void TfrmLibs::Rename() {
     if (items.size() == 1 && NodeOf(items[0]) != catalogue_.Root()) tree_->editItem(items[0], 0);
 }
 
-void TfrmLibs::CommitRename(QTreeWidgetItem* item, int column) {
-    if (filling_ || column != 0) return;
-    TCatalogueNode* node = NodeOf(item);
-    if (!node || item->text(0) == QString::fromStdString(node->Caption())) return;
-    const TCatalogueResult result = catalogue_.Rename(node, item->text(0).toStdString());
+void TfrmLibs::CommitRename(qulonglong id, const QString& text) {
+    TCatalogueNode* node = catalogue_.FindNode(id);
+    QTreeWidgetItem* item = ItemOf(node);
+    if (!item || text == QString::fromStdString(node->Caption())) return;
+    const TCatalogueResult result = catalogue_.Rename(node, text.toStdString());
+    if (result.Ok) {
+        item->setText(0, QString::fromStdString(node->Caption()));
+        if (!node->IsFolder()) item->setToolTip(0, QString::fromStdString(node->Item()->FileName));
+        Reorder(item->parent());
+        return;
+    }
+    if (result.Message.empty()) return;
     Show(result);
-    // Reloading from inside the edit's signal would delete the item being edited.
-    QMetaObject::invokeMethod(this, &TfrmLibs::Reload, Qt::QueuedConnection);
+    // The name stays in the editor so that it can be put right.
+    if (QTreeWidgetItem* again = ItemOf(catalogue_.FindNode(id))) {
+        names_->Retry(text);
+        tree_->editItem(again, 0);
+    }
 }
 
 void TfrmLibs::Delete() {
@@ -236,6 +374,17 @@ void TfrmLibs::MoveDropped(QTreeWidgetItem* target) {
     TCatalogueNode* node = NodeOf(target);
     if (!node) return;
     Show(catalogue_.Move(SelectedNodes(), node));
+    Reload();
+}
+
+void TfrmLibs::SortBy(int column) {
+    if (column < 0 || column >= static_cast<int>(descending_.size())) return;
+    if (column == sortColumn_) descending_[static_cast<std::size_t>(column)] = !descending_[static_cast<std::size_t>(column)];
+    sortColumn_ = column;
+    const bool descending = descending_[static_cast<std::size_t>(column)];
+    catalogue_.SetSortOrder(column == 1 ? TLibraryCatalogue::kByIconCount : TLibraryCatalogue::kByName, descending);
+    tree_->header()->setSortIndicatorShown(true);
+    tree_->header()->setSortIndicator(column, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
     Reload();
 }
 

@@ -144,15 +144,10 @@ void TfrmMain::SaveSelectedAs(TKvImageListView2* grid, const QString& extension)
         dialog.setDefaultSuffix(extension);
         if (dialog.exec() != QDialog::Accepted) return;
         const QFileInfo chosen(dialog.selectedFiles().first());
-        // The exporter names its files after the icon: lend it the chosen name for the moment.
-        TKvIcon& icon = list.Items(positions[0]);
-        const std::string name = icon.Name();
-        const bool wasModified = icon.Modified();
-        icon.SetName(utf8ToGbk(chosen.completeBaseName().toStdString()));
-        QFile::remove(chosen.filePath());
+        // The files take the chosen name; the icon keeps its own.
+        exporter->SetOutputName(utf8ToGbk(chosen.completeBaseName().toStdString()));
         ok = exporter->Export(list, positions, false, 0, 0, chosen.absolutePath().toStdString(), prefix, exported);
-        icon.SetName(name);
-        icon.SetModified(wasModified);
+        exporter->SetOutputName({});
     } else {
         QString folder;
         if (!AskDirectory(this, folder)) return;

@@ -100,8 +100,7 @@ bool TfrmMain::OpenDocument(const QString& requested) {
     iconView_->SetDisablePaint(false);
     QApplication::restoreOverrideCursor();
     if (ok && !session_.FileName().empty() && !fromDialog) {
-        catalogue_.LibraryOpened(nullptr, session_.FileName(), count);
-        if (libsPane_) libsPane_->Reload();
+        if (libsPane_) libsPane_->LibraryOpened(session_.FileName(), count);
     }
     RefreshView(true, true);
     // The status line describes this library's selection, not the last one's.
@@ -164,18 +163,29 @@ void TfrmMain::OpenHandedOver(const QStringList& names) {
 }
 
 void TfrmMain::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !activated_) {
-        activated_ = true;
-        catalogue_.LoadCatalogue();
-        catalogueLoaded_ = true;
-        libsPane_->Reload();
-        if (!importAtStart_.isEmpty()) {
-            const QString package = importAtStart_;
-            importAtStart_.clear();
-            OpenDocument(package);
-        }
-    }
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) FirstActivation();
     QMainWindow::changeEvent(event);
+}
+
+void TfrmMain::showEvent(QShowEvent* event) {
+    // A window shown without the focus (no window manager, or one that keeps new windows from
+    // taking it) is not activated until the user clicks into it: the catalogue would look empty
+    // until then and be rebuilt under that click.
+    if (!activated_) QMetaObject::invokeMethod(this, &TfrmMain::FirstActivation, Qt::QueuedConnection);
+    QMainWindow::showEvent(event);
+}
+
+void TfrmMain::FirstActivation() {
+    if (activated_) return;
+    activated_ = true;
+    catalogue_.LoadCatalogue();
+    catalogueLoaded_ = true;
+    libsPane_->Reload();
+    if (!importAtStart_.isEmpty()) {
+        const QString package = importAtStart_;
+        importAtStart_.clear();
+        OpenDocument(package);
+    }
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {

@@ -61,8 +61,12 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    // Loads the catalogue and runs a package import named at the start, once: at the first
+    // activation, or once the window is shown when no activation comes.
+    void FirstActivation();
     void CreateLayout();
     void CreateCommands();
     void AddFileCommands(TCommandSet& set);

@@ -35,6 +35,19 @@ QLineEdit* readOnly(const QString& text, QWidget* parent) {
     return edit;
 }
 
+// A row of the package dialog: the icon count sorts as a number, the texts ignoring case.
+class PackageRow : public QTreeWidgetItem {
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+    static constexpr int kIconCountColumn = 3;
+
+    bool operator<(const QTreeWidgetItem& other) const override {
+        const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
+        if (column == kIconCountColumn) return text(column).toLongLong() < other.text(column).toLongLong();
+        return text(column).compare(other.text(column), Qt::CaseInsensitive) < 0;
+    }
+};
+
 // The package dialog: false when cancelled; `chosen` gets the entry numbers to import.
 bool choose(QWidget* parent, const TPublishIconLibrary& package, std::vector<int>& chosen) {
     QDialog dialog(parent);
@@ -57,13 +70,33 @@ bool choose(QWidget* parent, const TPublishIconLibrary& package, std::vector<int
     for (int i = 0; i < package.Count(); ++i) {
         const TPublishLibraryItem& item = package.Items(i);
         const std::string file = item.FileName.substr(item.FileName.find_last_of("\\/") + 1);
-        auto* row = new QTreeWidgetItem(list, {fromGbk(item.Category), fromGbk(item.Name), fromGbk(item.Collector),
-                                               QString::number(item.IconCount), fromGbk(file)});
+        auto* row = new PackageRow(list, {fromGbk(item.Category), fromGbk(item.Name), fromGbk(item.Collector),
+                                          QString::number(item.IconCount), fromGbk(file)});
         row->setData(0, Qt::UserRole, i);
     }
+    // The rows stay in package order until a column is clicked; clicking the sort column again
+    // turns it round, another column starts ascending.
+    list->header()->setSectionsClickable(true);
+    list->header()->setSortIndicatorShown(false);
+    int sortColumn = -1;
+    Qt::SortOrder order = Qt::AscendingOrder;
+    QObject::connect(list->header(), &QHeaderView::sectionClicked, list, [&, list](int column) {
+        order = column == sortColumn && order == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+        sortColumn = column;
+        list->sortItems(column, order);
+        list->header()->setSortIndicatorShown(true);
+        list->header()->setSortIndicator(column, order);
+    });
     auto* all = new QRadioButton(QStringLiteral("所有图标库"), group);
     auto* selected = new QRadioButton(QStringLiteral("选择的图标库"), group);
     all->setChecked(true);
+    selected->setEnabled(false);
+    // Two or more rows selected mean a choice; one row is only where the user clicked.
+    QObject::connect(list, &QTreeWidget::itemSelectionChanged, &dialog, [list, all, selected] {
+        const qsizetype rows = list->selectedItems().size();
+        selected->setEnabled(rows >= 1);
+        (rows >= 2 ? selected : all)->setChecked(true);
+    });
     groupLayout->addWidget(list);
     groupLayout->addWidget(all);
     groupLayout->addWidget(selected);
@@ -71,15 +104,22 @@ bool choose(QWidget* parent, const TPublishIconLibrary& package, std::vector<int
     auto* buttons = new QDialogButtonBox(&dialog);
     buttons->addButton(QStringLiteral("导入(&I)"), QDialogButtonBox::AcceptRole)->setDefault(true);
     buttons->addButton(QStringLiteral("取消(&C)"), QDialogButtonBox::RejectRole);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&] {
+        // In the order shown.
+        chosen.clear();
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            if (all->isChecked() || list->topLevelItem(i)->isSelected())
+                chosen.push_back(list->topLevelItem(i)->data(0, Qt::UserRole).toInt());
+        if (chosen.empty()) {
+            QMessageBox::information(&dialog, QStringLiteral("晶墨发行库"), QStringLiteral("没有选择要导入的图标库"));
+            return;
+        }
+        dialog.accept();
+    });
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addWidget(buttons);
     dialog.resize(640, 420);
-    if (dialog.exec() != QDialog::Accepted) return false;
-    chosen.clear();
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        if (all->isChecked() || list->topLevelItem(i)->isSelected()) chosen.push_back(list->topLevelItem(i)->data(0, Qt::UserRole).toInt());
-    return true;
+    return dialog.exec() == QDialog::Accepted;
 }
 
 // The import's progress. Closing it in any way (Esc, the close button, Cancel) only asks the

@@ -2,6 +2,7 @@
 #include <QMessageBox>
 
 #include "MainWindow.h"
+#include "ProgramLanguage.h"
 #include "SingleInstance.h"
 #include "library/Config.h"
 #include "library/ProgramHome.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
         if (!names.isEmpty()) TSingleInstance::SendToRunning(names);
         return 0;
     }
+    InstallProgramLanguage(app);
     const TProgramHome home = TProgramHome::FromEnvironment();
     std::string error;
     home.Create(error);

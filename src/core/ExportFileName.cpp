@@ -36,19 +36,27 @@ void CreateDirectoryChain(const std::string& path) {
 
 std::string MakeExportFileName(const TKvIcon& icon, const std::string& folder, const std::string& prefix,
                                int imageIndex, int serial, const std::string& extension) {
+    return MakeExportFileName(icon.Name(), icon, folder, prefix, imageIndex, serial, extension, false);
+}
+
+std::string MakeExportFileName(std::string_view name, const TKvIcon& icon, const std::string& folder,
+                               const std::string& prefix, int imageIndex, int serial, const std::string& extension,
+                               bool replace) {
     std::string base = folder;
     if (base.empty() || base.back() != '/') base += '/';
     if (!exists(folder)) CreateDirectoryChain(folder);
     std::string ext = extension;
     if (ext.empty() || ext.front() != '.') ext.insert(ext.begin(), '.');
 
-    std::string filtered = trimText(icon.Name()).empty() ? std::string() : fileNameCharacters(icon.Name());
+    std::string filtered = trimText(name).empty() ? std::string() : fileNameCharacters(name);
     std::string stem = base + (filtered.empty() ? prefix + std::to_string(serial) : filtered);
-    if (imageIndex >= 0 && imageIndex < icon.ImageCount()) {
+    const bool oneImage = imageIndex >= 0 && imageIndex < icon.ImageCount();
+    if (oneImage) {
         ImageFormat f = icon.Format(imageIndex);
         stem += "_" + std::to_string(f.width) + "_" + std::to_string(f.height) + "_" + BitCountName(f.bitCount);
     }
     std::string candidate = stem + ext;
+    if (replace && !oneImage && !filtered.empty()) return candidate;
     for (int n = 1; exists(candidate); ++n) candidate = stem + "_" + std::to_string(n) + ext;
     return candidate;
 }

@@ -85,6 +85,11 @@ private:
 // the name holds no usable characters.
 std::string MakeExportFileName(const TKvIcon& icon, const std::string& folder, const std::string& prefix,
                                int imageIndex, int serial, const std::string& extension);
+// The same with `name` in place of the icon's name; with `replace`, a whole-icon file of that
+// name is the answer even when it exists (the user chose to replace it).
+std::string MakeExportFileName(std::string_view name, const TKvIcon& icon, const std::string& folder,
+                               const std::string& prefix, int imageIndex, int serial, const std::string& extension,
+                               bool replace);
 // Creates every missing folder along `path`; failures show up when the file is written.
 void CreateDirectoryChain(const std::string& path);
 

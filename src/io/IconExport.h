@@ -17,6 +17,18 @@ public:
     // their own failures, so the list is not const.
     virtual bool Export(TKvIconList& list, const std::vector<int>& selected, bool single, int width,
                         int height, const std::string& folder, const std::string& namePrefix, int& exported);
+
+    // Until cleared, files are named after `name` (GBK, a name the user chose for one icon)
+    // instead of after the icon, and a whole-icon file of that name is replaced.
+    void SetOutputName(std::string name) { outputName_ = std::move(name); }
+
+protected:
+    // The file for an icon, or with a valid `imageIndex` for one of its images.
+    std::string FileNameFor(const TKvIcon& icon, const std::string& folder, const std::string& namePrefix,
+                            int imageIndex, int serial, const std::string& extension) const;
+
+private:
+    std::string outputName_;
 };
 
 // One ICO file per icon.

@@ -99,11 +99,11 @@ bool TIconExport_Imagefile::Export(TKvIconList& list, const std::vector<int>& se
         const TKvIcon& icon = list.Items(selected[position]);
         const int serial = static_cast<int>(position) + 1;
         if (single) {
-            const std::string file = MakeExportFileName(icon, folder, namePrefix, -1, serial, Extension());
+            const std::string file = FileNameFor(icon, folder, namePrefix, -1, serial, Extension());
             if (!trimText(icon.Name()).empty() && !ExportIconAsImage(icon, file, width, height)) return false;
         } else {
             for (int i = 0; i < icon.ImageCount(); ++i) {
-                const std::string file = MakeExportFileName(icon, folder, namePrefix, i, serial, Extension());
+                const std::string file = FileNameFor(icon, folder, namePrefix, i, serial, Extension());
                 if (!trimText(icon.Name()).empty() && !ExportImage(icon, i, file)) return false;
             }
         }

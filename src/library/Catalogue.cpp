@@ -46,15 +46,27 @@ TCatalogueNode* TLibraryCatalogue::EnsureRoot() {
     if (!root_) {
         root_ = std::make_unique<TCatalogueNode>();
         root_->caption_ = kRootCaption;
+        Register(root_);
     }
     return root_.get();
+}
+
+TCatalogueNode* TLibraryCatalogue::Register(std::unique_ptr<TCatalogueNode>& node) {
+    node->id_ = ++lastId_;
+    nodes_[node->id_] = node.get();
+    return node.get();
+}
+
+TCatalogueNode* TLibraryCatalogue::FindNode(std::uint64_t id) const {
+    auto found = nodes_.find(id);
+    return found == nodes_.end() ? nullptr : found->second;
 }
 
 TCatalogueNode* TLibraryCatalogue::AddFolderNode(TCatalogueNode* parent, std::string caption) {
     auto node = std::make_unique<TCatalogueNode>();
     node->caption_ = std::move(caption);
     node->parent_ = parent;
-    TCatalogueNode* added = node.get();
+    TCatalogueNode* added = Register(node);
     parent->children_.push_back(std::move(node));
     if (sorted_) SortChildren(parent, false);
     return added;
@@ -108,7 +120,7 @@ TCatalogueNode* TLibraryCatalogue::AddLibrary(std::string_view path, TCatalogueN
     auto library = std::make_unique<TCatalogueNode>();
     library->item_ = items_.back().get();
     library->parent_ = target;
-    TCatalogueNode* added = library.get();
+    TCatalogueNode* added = Register(library);
     target->children_.push_back(std::move(library));
     if (sorted_) SortChildren(target, false);
     return added;
@@ -257,6 +269,7 @@ void TLibraryCatalogue::RemoveNode(TCatalogueNode* node, bool deleteFiles) {
         }
         std::erase_if(items_, [&](const auto& owned) { return owned.get() == item; });
     }
+    nodes_.erase(node->id_);
     auto& siblings = node->parent_->children_;
     std::erase_if(siblings, [&](const auto& owned) { return owned.get() == node; });
 }

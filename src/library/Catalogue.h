@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "OldCatalogue.h"
@@ -27,6 +28,9 @@ struct TLibListItem {
 class TCatalogueNode {
 public:
     bool IsFolder() const { return item_ == nullptr; }
+    // Unique within its catalogue for the catalogue's lifetime, never reused: a window can name
+    // a node by it and learn later whether the node still exists.
+    std::uint64_t Id() const { return id_; }
     // A folder's name; a library's file name without folder and extension.
     std::string Caption() const;
     TLibListItem* Item() const { return item_; }
@@ -39,6 +43,7 @@ public:
 private:
     friend class TLibraryCatalogue;
 
+    std::uint64_t id_ = 0;
     std::string caption_;             // folders only
     TLibListItem* item_ = nullptr;    // libraries only; owned by the catalogue's flat list
     TCatalogueNode* parent_ = nullptr;
@@ -89,6 +94,8 @@ public:
     std::vector<TCatalogueFolder> Folders();
     // The first library whose path equals `path` ignoring ASCII case, or none.
     TLibListItem* FindLibrary(std::string_view path) const;
+    // The node with this id, or none when it was removed.
+    TCatalogueNode* FindNode(std::uint64_t id) const;
     // The node of a listed library, or none.
     TCatalogueNode* FindLibraryNode(std::string_view path);
     // Adds a library to the node's folder (the node itself when a folder, its parent when a
@@ -125,6 +132,7 @@ public:
 
 private:
     TCatalogueNode* EnsureRoot();
+    TCatalogueNode* Register(std::unique_ptr<TCatalogueNode>& node);
     TCatalogueNode* AddFolderNode(TCatalogueNode* parent, std::string caption);
     TCatalogueNode* FindChildFolder(TCatalogueNode* parent, std::string_view caption) const;
     void RemoveNode(TCatalogueNode* node, bool deleteFiles);
@@ -137,6 +145,8 @@ private:
     TProgramHome home_;
     std::unique_ptr<TCatalogueNode> root_;
     std::vector<std::unique_ptr<TLibListItem>> items_;
+    std::unordered_map<std::uint64_t, TCatalogueNode*> nodes_;
+    std::uint64_t lastId_ = 0;
     bool sorted_ = false;
     SortColumn sortColumn_ = kByName;
     bool sortDescending_ = false;

@@ -57,6 +57,7 @@ void removeFile(const std::string& path) {
 void TLibraryCatalogue::LoadCatalogue() {
     root_.reset();
     items_.clear();
+    nodes_.clear();
     ReadCatalogueFile(home_.CatalogueFile(".l40"), home_.CatalogueFile(".b40"), false);
     bool imported = ReadCatalogueFile(home_.CatalogueFile(".l35"), home_.CatalogueFile(".b35"), true);
     imported = ImportOldLists() || imported;

@@ -1,6 +1,7 @@
 #include "LibrarySession.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "core/Gbk.h"
 #include "core/Icl.h"
@@ -11,6 +12,15 @@
 namespace glyphary {
 
 namespace {
+
+// Lists kept across runs hold full paths: a name as typed depends on the folder the program was
+// started in, and "lib.icl" and "./lib.icl" would be listed as two libraries.
+std::string absolutePath(const std::string& path) {
+    if (trimText(path).empty()) return path;
+    std::error_code ec;
+    const std::filesystem::path full = std::filesystem::absolute(path, ec);
+    return ec ? path : full.lexically_normal().string();
+}
 
 std::ptrdiff_t indexOf(const std::vector<std::string>& list, const std::string& path) {
     auto it = std::find_if(list.begin(), list.end(), [&](const std::string& p) { return sameTextIgnoringCase(p, path); });
@@ -33,7 +43,7 @@ bool TLibrarySession::IsModified() const {
 }
 
 bool TLibrarySession::IsOpen(const std::string& fileName) const {
-    return !trimText(fileName).empty() && sameTextIgnoringCase(trimText(fileName), fileName_);
+    return !trimText(fileName).empty() && sameTextIgnoringCase(absolutePath(std::string(trimText(fileName))), fileName_);
 }
 
 void TLibrarySession::Clear() {
@@ -63,10 +73,10 @@ bool TLibrarySession::Open(const std::string& fileName, int& count, std::string&
         icons_.SetModified(false);
         return false;
     }
-    if (sameTextIgnoringCase(extensionOf(fileName), "icl")) fileName_ = fileName;
+    if (sameTextIgnoringCase(extensionOf(fileName), "icl")) fileName_ = absolutePath(fileName);
     if (!fileName_.empty()) {
         AddRecent(fileName_);
-        if (indexOf(history_, fileName_) < 0) history_.push_back(fileName_);
+        AddHistory(fileName_);
     }
     if (count > 0) document_.AddItems(icons_.Count() - count, icons_.Count() - 1);
     icons_.SetModified(false);
@@ -81,10 +91,10 @@ bool TLibrarySession::SaveTo(const std::string& fileName, std::string& error) {
     }
     icons_.SetModified(false);
     document_.ClearDeleted();
-    fileName_ = fileName;
+    fileName_ = absolutePath(fileName);
     convertOnLeave_ = false;
     AddRecent(fileName_);
-    if (indexOf(history_, fileName_) < 0) history_.push_back(fileName_);
+    AddHistory(fileName_);
     return true;
 }
 
@@ -95,12 +105,19 @@ void TLibrarySession::SetRecentFiles(const std::vector<std::string>& files) {
 }
 
 void TLibrarySession::AddRecent(const std::string& fileName) {
-    if (indexOf(recent_, fileName) >= 0) return;
+    const std::string full = absolutePath(fileName);
+    if (indexOf(recent_, full) >= 0) return;
     if (recent_.size() > 3) recent_.erase(recent_.begin());
-    recent_.push_back(fileName);
+    recent_.push_back(full);
 }
 
-void TLibrarySession::Forget(const std::string& fileName) {
+void TLibrarySession::AddHistory(const std::string& fileName) {
+    const std::string full = absolutePath(fileName);
+    if (indexOf(history_, full) < 0) history_.push_back(full);
+}
+
+void TLibrarySession::Forget(const std::string& name) {
+    const std::string fileName = absolutePath(name);
     if (auto i = indexOf(recent_, fileName); i >= 0) recent_.erase(recent_.begin() + i);
     if (auto i = indexOf(history_, fileName); i >= 0) history_.erase(history_.begin() + i);
 }

@@ -44,7 +44,8 @@ public:
     // Save as forgets the name for a moment, so that saving asks for one.
     void SetFileName(std::string fileName) { fileName_ = std::move(fileName); }
 
-    // At most four paths, oldest first; an existing entry is not moved.
+    // At most four full paths, oldest first; an existing entry is not moved. Names are made
+    // full against the current folder.
     const std::vector<std::string>& RecentFiles() const { return recent_; }
     void SetRecentFiles(const std::vector<std::string>& files);
     void AddRecent(const std::string& fileName);
@@ -66,6 +67,7 @@ public:
     bool SaveFavorites(const std::string& fileName, std::string& error);
 
 private:
+    void AddHistory(const std::string& fileName);
     void Forget(const std::string& fileName);
     int AppendCopies(const TKvIconList& source, const std::vector<int>& positions, TGyIconList2& target);
 

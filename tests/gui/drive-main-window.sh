@@ -129,6 +129,38 @@ wait_title "晶墨 4.0 -- saved.icl"
 key alt+F4
 for _ in $(seq 50); do kill -0 $app 2>/dev/null || break; sleep 0.1; done
 
+# The catalogue, in a home of its own: a start shows the root open on its folders before
+# anything is clicked; a library opened from the tree gets its icon count in the "图标数"
+# column, its folder staying open, and the count reaches the catalogue file.
+cathome="$work/cathome"
+cp "$work/saved.icl" "$work/cat.icl"
+GLYPHARY_HOME=$cathome "$bin/glyphary-cli" catalogue add "$work/cat.icl" --folder '\Drive' >/dev/null
+GLYPHARY_HOME=$cathome "$bin/glyphary" &
+app=$!
+wait_title "晶墨 4.0 -- 未命名"
+window=$(xdotool search --name "晶墨 4.0 -- 未命名" | head -1)
+sleep 1
+# How many colours a part of the window shows: one for an empty cell, many where text is.
+colours_in() {
+  import -window "$window" "$work/tree.png"
+  convert "$work/tree.png" -crop "$1" -format %k info:
+}
+folder_name=100x14+45+161  # the caption of the tree's second row: the folder under the root
+library_count=80x12+196+181  # the "图标数" cell of the third row: the library in that folder
+[ "$(colours_in $folder_name)" -gt 2 ] || { echo "the catalogue shows no folder at the start" >&2; exit 1; }
+xdotool mousemove --window "$window" 70 168 click 1  # the folder
+sleep 0.3
+key Right  # opens it
+[ "$(colours_in $library_count)" -eq 1 ] || { echo "the library has a count before it was opened" >&2; exit 1; }
+xdotool mousemove --window "$window" 80 187 click 1  # the library
+wait_title "晶墨 4.0 -- cat.icl"
+sleep 0.5
+[ "$(colours_in $library_count)" -gt 2 ] || { echo "no icon count in the catalogue after the open" >&2; exit 1; }
+key alt+F4
+for _ in $(seq 50); do kill -0 $app 2>/dev/null || break; sleep 0.1; done
+GLYPHARY_HOME=$cathome "$bin/glyphary-cli" catalogue list | grep -q "/cat.icl  3$" ||
+  { echo "the catalogue file does not hold the icon count" >&2; exit 1; }
+
 listing=$("$bin/glyphary-cli" list "$work/saved.icl")
 echo "$listing"
 [ "$(echo "$listing" | wc -l)" -eq 3 ] || { echo "saved library should hold 3 icons" >&2; exit 1; }

@@ -2,11 +2,13 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 
 #include "core/IconFormatNames.h"
 #include "core/PixelEngine.h"
 #include "io/IconIO.h"
 #include "io/ImageExport.h"
+#include "support/IconFixtures.h"
 #include "support/TestSupport.h"
 
 using namespace glyphary;
@@ -266,4 +268,33 @@ TEST(IconIO, ImageFilesImportOneIconPerPage) {
     EXPECT_EQ(list.Items(3).Format(0), (ImageFormat{64, 48, 24}));
     EXPECT_EQ(io.GetFilter(1, nullptr).rfind("所有支持的文件|", 0), 0u);
     EXPECT_EQ(io.GetFilter(1, nullptr).find("*.ICO"), std::string::npos);
+}
+
+TEST(ImageExport, AChosenOutputNameNamesTheFilesAndLeavesTheIconAlone) {
+    testsupport::TempDir dir;
+    TIconIO io;
+    io.Initialize(dir.file("glyphary.ini"));
+    TKvIconList list;
+    list.Add(std::make_unique<TKvIcon>(testsupport::makeIcon({{16, 16, 8}, {32, 32, 8}})));
+    list.Items(0).SetName("icon");
+    list.Items(0).SetModified(false);
+    testsupport::writeFile(dir.path() / "x.ico", {1, 2, 3});
+    testsupport::writeFile(dir.path() / "x.bmp", {1, 2, 3});
+    struct Case { const char* exporter; const char* name; std::vector<const char*> files; } cases[] = {
+        {"ico", "x", {"x.ico"}},  // the file the user chose to replace
+        {"bmp", "x", {"x_16_16_256.BMP", "x_32_32_256.BMP"}},
+        {"ico", "\xCD\xBC\xB1\xEA", {"lib1.ico"}},  // nothing printable left: prefix and serial
+    };
+    for (const Case& c : cases) {
+        TIconExport* exporter = io.FindExporter(c.exporter);
+        exporter->SetOutputName(c.name);
+        int exported = 0;
+        ASSERT_TRUE(exporter->Export(list, {0}, false, 0, 0, dir.path().string(), "lib", exported));
+        exporter->SetOutputName({});
+        for (const char* file : c.files) EXPECT_TRUE(std::filesystem::exists(dir.path() / file)) << file;
+    }
+    EXPECT_GT(std::filesystem::file_size(dir.path() / "x.ico"), 3u);
+    EXPECT_EQ(std::filesystem::file_size(dir.path() / "x.bmp"), 3u);  // not the export's to touch
+    EXPECT_EQ(list.Items(0).Name(), "icon");
+    EXPECT_FALSE(list.Items(0).Modified());
 }

@@ -325,3 +325,26 @@ TEST_F(CatalogueTest, MovesAndSortOrder) {
     catalogue.AddLibrary("/l/mid.icl", root, 0, 7);
     EXPECT_EQ(root->Children(1).Caption(), "mid") << "additions keep the order";
 }
+
+TEST_F(CatalogueTest, NodesAreFoundByIdUntilRemovedAndIdsAreNeverReused) {
+    catalogue.LoadCatalogue();
+    TCatalogueNode* root = catalogue.Root();
+    TCatalogueNode* folder = catalogue.FindOrCreateFolderPath("F", root);
+    TCatalogueNode* library = catalogue.AddLibrary("/l/a.icl", folder, 0, 0);
+    const std::uint64_t folderId = folder->Id(), libraryId = library->Id();
+    EXPECT_NE(folderId, libraryId);
+    EXPECT_EQ(catalogue.FindNode(root->Id()), root);
+
+    ASSERT_TRUE(catalogue.Move({library}, root).Ok);
+    EXPECT_EQ(catalogue.FindNode(libraryId), library) << "a move keeps the node";
+    ASSERT_TRUE(catalogue.Delete({folder}, false).Ok);
+    EXPECT_EQ(catalogue.FindNode(folderId), nullptr);
+    TCatalogueNode* again = catalogue.FindOrCreateFolderPath("F", root);
+    EXPECT_NE(again->Id(), folderId) << "a window naming the old folder must not find the new one";
+
+    const std::uint64_t rootId = root->Id();
+    catalogue.LoadCatalogue();
+    EXPECT_EQ(catalogue.FindNode(libraryId), nullptr) << "loading replaces every node";
+    EXPECT_EQ(catalogue.FindNode(rootId), nullptr);
+    EXPECT_EQ(catalogue.FindNode(catalogue.Root()->Id()), catalogue.Root());
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "core/Icl.h"
 #include "library/LibrarySession.h"
 #include "support/IconFixtures.h"
@@ -71,6 +73,53 @@ TEST_F(SessionFixture, RecentFilesAndHistory) {
     session.Clear();
     EXPECT_EQ(session.PreviousTarget(), paths[4]) << "untitled: the last library of the run";
     EXPECT_EQ(session.NextTarget(), "");
+}
+
+// Runs a test step with the current folder set, as a start from another folder would.
+struct InFolder {
+    std::filesystem::path before = std::filesystem::current_path();
+    explicit InFolder(const std::filesystem::path& folder) { std::filesystem::current_path(folder); }
+    ~InFolder() { std::filesystem::current_path(before); }
+};
+
+TEST_F(SessionFixture, RecentFilesAndHistoryHoldEachLibraryOnceByItsFullPath) {
+    std::filesystem::create_directories(dir.path() / "libs" / "sub");
+    TKvIconList one;
+    one.Add(std::make_unique<TKvIcon>(testsupport::makeIcon({{16, 16, 4}}, 0)));
+    TKvIcl icl;
+    for (const char* name : {"libs/user32.icl", "libs/other.icl"}) ASSERT_TRUE(icl.SaveToFile(dir.file(name), one));
+
+    TLibrarySession session(io);
+    int count = 0;
+    std::string error;
+    std::string full, other;
+    {
+        InFolder here(dir.path());
+        full = (std::filesystem::current_path() / "libs" / "user32.icl").string();
+        other = (std::filesystem::current_path() / "libs" / "other.icl").string();
+        // Every spelling names the one file; the first opened is the one listed.
+        for (const char* spelling : {"libs/user32.icl", "./libs/user32.icl", "libs/sub/../user32.icl", "libs//user32.icl"}) {
+            session.Clear();
+            ASSERT_TRUE(session.Open(spelling, count, error)) << spelling;
+            EXPECT_EQ(session.FileName(), full) << spelling;
+            EXPECT_EQ(session.RecentFiles(), std::vector<std::string>{full}) << spelling;
+            EXPECT_EQ(session.History(), std::vector<std::string>{full}) << spelling;
+        }
+        EXPECT_TRUE(session.IsOpen("libs/user32.icl"));
+        ASSERT_TRUE(session.SaveTo("libs/other.icl", error)) << error;
+        EXPECT_EQ(session.RecentFiles(), (std::vector<std::string>{full, other}));
+        EXPECT_EQ(session.History(), (std::vector<std::string>{full, other}));
+    }
+    // Started elsewhere, the recent entry still opens the library.
+    InFolder elsewhere(dir.path() / "libs" / "sub");
+    ASSERT_TRUE(session.Open(session.RecentFiles()[0], count, error)) << error;
+    EXPECT_EQ(session.PreviousTarget(), "");
+    EXPECT_EQ(session.NextTarget(), other);
+
+    // Settings written by a start in another folder, or by hand, list a file twice.
+    TLibrarySession read(io);
+    read.SetRecentFiles({"../user32.icl", full, "", "./../user32.icl", "../other.icl"});
+    EXPECT_EQ(read.RecentFiles(), (std::vector<std::string>{full, other}));
 }
 
 TEST_F(SessionFixture, SaveClipboardAndFavorites) {
