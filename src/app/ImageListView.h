@@ -54,8 +54,6 @@ public:
     void BeginEdit(int index, bool repaint);
     // Applies a rename in progress.
     void EndEdit() { grid_.EndEdit(); }
-    // Forgets every decoded image (after the library was replaced, to free its memory).
-    void ClearImageCache() { pixmaps_.Clear(); }
 
 signals:
     // A click, band, key or drag-over changed the selection.

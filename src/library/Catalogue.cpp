@@ -97,19 +97,6 @@ TLibListItem* TLibraryCatalogue::FindLibrary(std::string_view path) const {
     return nullptr;
 }
 
-TCatalogueNode* TLibraryCatalogue::FindLibraryNode(std::string_view path) {
-    TLibListItem* item = FindLibrary(path);
-    if (!item) return nullptr;
-    std::vector<TCatalogueNode*> pending{EnsureRoot()};
-    while (!pending.empty()) {
-        TCatalogueNode* node = pending.back();
-        pending.pop_back();
-        if (node->item_ == item) return node;
-        for (const auto& child : node->children_) pending.push_back(child.get());
-    }
-    return nullptr;
-}
-
 TCatalogueNode* TLibraryCatalogue::AddLibrary(std::string_view path, TCatalogueNode* node, int openCount, int iconCount) {
     TCatalogueNode* target = !node ? EnsureRoot() : node->IsFolder() ? node : node->parent_;
     std::string_view trimmed = trimText(path);

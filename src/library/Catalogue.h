@@ -96,8 +96,6 @@ public:
     TLibListItem* FindLibrary(std::string_view path) const;
     // The node with this id, or none when it was removed.
     TCatalogueNode* FindNode(std::uint64_t id) const;
-    // The node of a listed library, or none.
-    TCatalogueNode* FindLibraryNode(std::string_view path);
     // Adds a library to the node's folder (the node itself when a folder, its parent when a
     // library, the root when none); nothing when it is listed already. The new node or none.
     TCatalogueNode* AddLibrary(std::string_view path, TCatalogueNode* node, int openCount, int iconCount);

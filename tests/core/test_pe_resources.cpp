@@ -371,8 +371,7 @@ TEST(PeResources, EntryTypeIsSetOnlyAtTheTopBelow17) {
 // Fixtures from the cross tools: what a resource compiler and linker really write.
 namespace {
 
-const std::filesystem::path kFixtureScript =
-    std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "scripts" / "make-pe-fixture";
+const std::filesystem::path kFixtureScript = std::filesystem::path(GLYPHARY_SOURCE_DIR) / "scripts" / "make-pe-fixture";
 
 bool haveTool(const std::string& tool) { return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0; }
 

@@ -125,8 +125,11 @@ std::vector<std::uint8_t> iclSharedGroupTable(std::uint32_t groups, std::uint32_
         r.entry(language, 0, 0, tableData);
         r.entry(icons, g, g + 1, kDirectory | language);
     }
-    putU32(&r.bytes[imageData], kSection + r.data(image));
-    putU32(&r.bytes[tableData], kSection + r.data(table));
+    // Placing the data grows the buffer: take each address before writing it.
+    const std::uint32_t imageAt = kSection + r.data(image);
+    const std::uint32_t tableAt = kSection + r.data(table);
+    putU32(&r.bytes[imageData], imageAt);
+    putU32(&r.bytes[tableData], tableAt);
     return peWithResources(r.bytes);
 }
 

@@ -618,6 +618,10 @@ private:
 }  // namespace
 
 bool readEmf(ByteView data, CodecImage& out, std::string& error) {
+    return readEmfOnCanvas(data, out, error, kMaxMetafilePixels);
+}
+
+bool readEmfOnCanvas(ByteView data, CodecImage& out, std::string& error, std::uint64_t maxPixels) {
     out = {};
     ByteReader r(data);
     auto type = r.u32(0), size = r.u32(4), signature = r.u32(40);
@@ -642,7 +646,7 @@ bool readEmf(ByteView data, CodecImage& out, std::string& error) {
         return fail(error, kDamagedData);
     }
     double scale = std::min({1.0, kMaxCodecSide / extent.x, kMaxCodecSide / extent.y,
-                             std::sqrt(static_cast<double>(kMaxMetafilePixels) / (extent.x * extent.y))});
+                             std::sqrt(static_cast<double>(std::min(maxPixels, kMaxMetafilePixels)) / (extent.x * extent.y))});
     const std::int64_t width = std::max<std::int64_t>(1, static_cast<std::int64_t>(extent.x * scale));
     const std::int64_t height = std::max<std::int64_t>(1, static_cast<std::int64_t>(extent.y * scale));
     if (!frameSizeAllowed(width, height)) return fail(error, kDamagedData);
