@@ -13,13 +13,13 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <unistd.h>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -59,8 +59,8 @@ void makeTree(const fs::path& root, int files, int iconEvery) {
         const std::string stem = folder / ("f" + std::to_string(i));
         if (i % iconEvery == 0) {
             const auto bytes = icoFile(i);
-            std::ofstream(stem + ".ico", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                                  static_cast<std::streamsize>(bytes.size()));
+            std::ofstream(stem + ".ico", std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         } else if (i % 7 == 0) {
             std::ofstream(stem + ".png", std::ios::binary) << "\x89PNG\r\n\x1a\n";
         } else {
@@ -84,9 +84,12 @@ int main(int argc, char** argv) {
     std::string tree;
     int files = 100000, iconEvery = 50;
     for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--files") && i + 1 < argc) files = std::atoi(argv[++i]);
-        else if (!std::strcmp(argv[i], "--icon-every") && i + 1 < argc) iconEvery = std::max(1, std::atoi(argv[++i]));
-        else tree = argv[i];
+        if (!std::strcmp(argv[i], "--files") && i + 1 < argc)
+            files = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--icon-every") && i + 1 < argc)
+            iconEvery = std::max(1, std::atoi(argv[++i]));
+        else
+            tree = argv[i];
     }
     const fs::path scratch = fs::temp_directory_path() / ("folder-walk-" + std::to_string(::getpid()));
     if (tree.empty()) tree = (scratch / "tree").string();
@@ -116,7 +119,9 @@ int main(int argc, char** argv) {
     window.show();
     QApplication::processEvents();
 
-    Phase phases[] = {{"question", 0, {}}, {"walk under the dialog", 0, {}}, {"dialog open with the result", 0, {}},
+    Phase phases[] = {{"question", 0, {}},
+                      {"walk under the dialog", 0, {}},
+                      {"dialog open with the result", 0, {}},
                       {"icons to the grid", 0, {}}};
     int phase = 0;
     QElapsedTimer clock, walk;
@@ -169,8 +174,9 @@ int main(int argc, char** argv) {
         std::sort(sorted.begin(), sorted.end());
         const double p99 = sorted.empty() ? 0 : sorted[sorted.size() * 99 / 100];
         const auto over = std::count_if(sorted.begin(), sorted.end(), [](double g) { return g > 50; });
-        std::printf("  %-28s longest event-loop gap %6.1f ms, 99th percentile %5.1f ms, %zu ticks, %ld gaps over 50 ms\n",
-                    p.name, p.longest, p99, sorted.size(), static_cast<long>(over));
+        std::printf(
+            "  %-28s longest event-loop gap %6.1f ms, 99th percentile %5.1f ms, %zu ticks, %ld gaps over 50 ms\n",
+            p.name, p.longest, p99, sorted.size(), static_cast<long>(over));
     }
     std::error_code ignored;
     fs::remove_all(scratch, ignored);

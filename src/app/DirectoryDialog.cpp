@@ -42,7 +42,8 @@ TfrmDirectory::TfrmDirectory(QWidget* parent, const QString& start) : QDialog(pa
     // Folders are read in the background: the folder to show is brought into view again as
     // each folder on its way is read.
     connect(model_, &QFileSystemModel::directoryLoaded, this, [this] {
-        if (!reveal_.isEmpty()) shtreevDirectory_->scrollTo(model_->index(reveal_), QAbstractItemView::PositionAtCenter);
+        if (!reveal_.isEmpty())
+            shtreevDirectory_->scrollTo(model_->index(reveal_), QAbstractItemView::PositionAtCenter);
     });
 
     auto* buttons = new QDialogButtonBox(this);

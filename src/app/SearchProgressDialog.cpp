@@ -94,7 +94,11 @@ private:
 };
 
 TfrmSearch::TfrmSearch(QWidget* parent, Job job, TKvIconList& target, TSearchWork work)
-    : QDialog(parent), job_(job), target_(target), work_(std::move(work)), observer_(std::make_unique<Observer>(stop_)) {
+    : QDialog(parent),
+      job_(job),
+      target_(target),
+      work_(std::move(work)),
+      observer_(std::make_unique<Observer>(stop_)) {
     setWindowTitle(QStringLiteral("搜索图标"));
     auto* layout = new QVBoxLayout(this);
     lbPath_ = new QLabel(QStringLiteral("已准备"), this);
@@ -158,7 +162,8 @@ void TfrmSearch::Start() {
         } catch (const std::exception&) {
             // What was found before stays; the result line reports what the job showed.
         }
-        QMetaObject::invokeMethod(this, [this, counts] { Finish(counts); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, counts] { Finish(counts); }, Qt::QueuedConnection);
     });
 }
 
@@ -184,8 +189,8 @@ void TfrmSearch::ShowPreview(const RgbaImage& image) {
         return;
     }
     const QImage picture(image.pixels.data(), image.width, image.height, image.width * 4, QImage::Format_RGBA8888);
-    imgIcon_->setPixmap(QPixmap::fromImage(
-        picture.scaled(kPreview, kPreview, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+    imgIcon_->setPixmap(
+        QPixmap::fromImage(picture.scaled(kPreview, kPreview, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
 }
 
 void TfrmSearch::Finish(TSearchCounts counts) {
@@ -194,8 +199,8 @@ void TfrmSearch::Finish(TSearchCounts counts) {
     ShowProgress();
     // The folder walk shows its counters before it counts each file; once it is over, the
     // counters shown agree with the result line. One never shown stays blank.
-    const std::pair<QLabel*, int> totals[] = {{lbDirCount_, counts.Folders}, {lbFileCount_, counts.Files},
-                                              {lbRetCount_, counts.Icons}};
+    const std::pair<QLabel*, int> totals[] = {
+        {lbDirCount_, counts.Folders}, {lbFileCount_, counts.Files}, {lbRetCount_, counts.Icons}};
     for (const auto& [label, total] : totals)
         if (!label->text().isEmpty()) label->setText(QString::number(total));
     // The icons join the target in the order they were found.
@@ -227,8 +232,10 @@ void TfrmSearch::Finish(TSearchCounts counts) {
 }
 
 void TfrmSearch::CancelClicked() {
-    if (running_) stop_ = true;
-    else accept();
+    if (running_)
+        stop_ = true;
+    else
+        accept();
 }
 
 void TfrmSearch::reject() {
@@ -258,10 +265,11 @@ std::shared_ptr<TIconIO> registryLike(const TIconIO& io) {
 
 }  // namespace
 
-int RunFolderExtraction(QWidget* parent, const TIconIO& io, TKvIconList& target, const QString& folder, bool recursive) {
+int RunFolderExtraction(QWidget* parent, const TIconIO& io, TKvIconList& target, const QString& folder,
+                        bool recursive) {
     return runJob(parent, TfrmSearch::kFolderWalk, target,
                   [registry = registryLike(io), root = folder.toStdString(), recursive](TKvIconList& found,
-                                                                                         TSearchObserver& observer) {
+                                                                                        TSearchObserver& observer) {
                       return ScanFolder(*registry, found, root, recursive, observer);
                   });
 }

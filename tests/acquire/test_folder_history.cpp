@@ -10,7 +10,8 @@ namespace {
 
 std::vector<std::string> numbered(int from, int to) {
     std::vector<std::string> names;
-    for (int i = from; from <= to ? i <= to : i >= to; i += from <= to ? 1 : -1) names.push_back("/f" + std::to_string(i));
+    for (int i = from; from <= to ? i <= to : i >= to; i += from <= to ? 1 : -1)
+        names.push_back("/f" + std::to_string(i));
     return names;
 }
 
@@ -23,7 +24,9 @@ TEST(FolderHistory, KeepsTenFoldersNewestFirstEachOnce) {
         std::vector<std::string> expected;
     } cases[] = {
         {"newest first", {"/a", "/b", "/c"}, {"/c", "/b", "/a"}},
-        {"a folder held already keeps its place, whatever its case", {"/a", "/B", "/c", "/b", "/A"}, {"/c", "/B", "/a"}},
+        {"a folder held already keeps its place, whatever its case",
+         {"/a", "/B", "/c", "/b", "/A"},
+         {"/c", "/B", "/a"}},
         {"ten stay", numbered(1, 10), numbered(10, 1)},
         {"the eleventh drops the oldest", numbered(1, 11), numbered(11, 2)},
     };

@@ -22,7 +22,11 @@ ProgressSeen whileProgress(const std::function<void()>& start, bool close, const
         }
         if (!progress->Finished() || seen.shown) return;
         auto text = [progress](const char* name) { return progress->findChild<QLabel*>(name)->text(); };
-        seen = {true, text("lbPath"), text("lbDirCount"), text("lbFileCount"), text("lbRetCount"),
+        seen = {true,
+                text("lbPath"),
+                text("lbDirCount"),
+                text("lbFileCount"),
+                text("lbRetCount"),
                 progress->findChild<QLabel*>("lbPath")->font().bold()};
         if (close) progress->findChild<QPushButton*>("atCancel")->click();
     });

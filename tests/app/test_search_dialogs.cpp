@@ -57,8 +57,10 @@ TEST(SearchFolderDialog, WritesTheHistoryAndTheSubfolderChoiceOnlyWhenConfirmed)
         EXPECT_EQ(box->currentText(), "/new");
         box->setEditText("  /typed ");  // typed, not chosen: it stays out of the history
         sub->setChecked(true);
-        if (confirm) button(&dialog, "atSearch")->click();
-        else dialog.reject();
+        if (confirm)
+            button(&dialog, "atSearch")->click();
+        else
+            dialog.reject();
 
         EXPECT_EQ(dialog.result(), confirm ? QDialog::Accepted : QDialog::Rejected);
         EXPECT_EQ(dialog.Folder(), "/typed");
@@ -102,7 +104,8 @@ TEST(DirectoryDialog, AnExistingStartFolderCountsAsChosen) {
     } cases[] = {{folder, true}, {"", false}, {folder + "/missing", false}};
     for (const Case& c : cases) {
         TfrmDirectory dialog(nullptr, c.start);
-        EXPECT_EQ(text(&dialog, "lbDirectory"), c.chosen ? folder : "Please select directory.") << c.start.toStdString();
+        EXPECT_EQ(text(&dialog, "lbDirectory"), c.chosen ? folder : "Please select directory.")
+            << c.start.toStdString();
         EXPECT_EQ(button(&dialog, "atOK")->isEnabled(), c.chosen);
         EXPECT_EQ(dialog.SelectedPath(), c.chosen ? folder : QString());
         dialog.accept();
@@ -194,7 +197,9 @@ TEST(SearchProgressDialog, OnlyTheFileListClosesByItself) {
                  {TfrmSearch::kLibrarySearch, "搜索图标完毕, 发出了2个图标", false}};
     for (const Case& c : cases) {
         TKvIconList target;
-        TfrmSearch dialog(nullptr, c.job, target, [](TKvIconList&, TSearchObserver&) { return TSearchCounts{0, 2, 2}; });
+        TfrmSearch dialog(nullptr, c.job, target, [](TKvIconList&, TSearchObserver&) {
+            return TSearchCounts{0, 2, 2};
+        });
         dialog.show();
         ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.Finished(); }, 5000)) << c.job;
         EXPECT_EQ(text(&dialog, "lbPath"), c.result) << c.job;
@@ -241,7 +246,8 @@ TEST(SearchProgressDialog, FolderWalkCountsFoldersOnlyWhenDescending) {
     for (const Case& c : cases) {
         TKvIconList target;
         int added = -1;
-        const testsupport::ProgressSeen seen = testsupport::whileProgress([&] { added = RunFolderExtraction(nullptr, io, target, c.folder, c.recursive); });
+        const testsupport::ProgressSeen seen = testsupport::whileProgress(
+            [&] { added = RunFolderExtraction(nullptr, io, target, c.folder, c.recursive); });
         EXPECT_EQ(added, c.icons) << c.folder.toStdString() << c.recursive;
         EXPECT_EQ(target.Count(), c.icons);
         EXPECT_EQ(seen.path, c.expected.path) << c.folder.toStdString() << c.recursive;
