@@ -45,6 +45,7 @@ public:
 
     TLibrarySession& Session() { return session_; }
     TKvImageListView2* MainGrid() const { return iconView_; }
+    TKvImageListView2* FavoritesGrid() const { return favView_; }
     // The command with this action name (atFile_Open, ...); nullptr when there is none.
     QAction* Command(const char* name) const;
     // Brings every command's state up to date, as the idle update does.

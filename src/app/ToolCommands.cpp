@@ -33,8 +33,8 @@ void TfrmMain::AddToolCommands(TCommandSet& set) {
                                                                          dialogFilter(io_.GetFilter(2, nullptr)));
                  if (!files.isEmpty()) ImportFiles(files, iconView_);
              }});
-    set.Add({"atTool_Folders", "从硬盘目录中提取图标(&D)...", QKeySequence(Qt::Key_F5), "搜索硬盘目录, 提取图标并插入到当前图标库中",
-             [this] { ExtractFromFolders(); }});
+    set.Add({"atTool_Folders", "从硬盘目录中提取图标(&D)...", QKeySequence(Qt::Key_F5),
+             "搜索硬盘目录, 提取图标并插入到当前图标库中", [this] { ExtractFromFolders(); }});
     set.Add({"atTool_Clean", "删除重复图标(&E)", QKeySequence("Ctrl+L"), "从当前图标库中删除重复图标",
              [this] { RemoveDuplicates(iconView_); }, [this] { return session_.Icons().Count() > 1; }});
     AddSaveAsCommands(set, iconView_, {"atTool_SaveICO", "atTool_SaveBMP", "atTool_SaveJPG", "atTool_SavePNG"});

@@ -225,7 +225,8 @@ TEST_F(WindowFixture, ExtractFromAFolderTreeAppendsToTheOpenLibrary) {
     testsupport::writeFile(tree + "/notes.txt", {'x'});
 
     const testsupport::ProgressSeen seen = testsupport::whileProgress(
-        [&] { window->Command("atTool_Folders")->trigger(); }, true, [&](QWidget* modal) {
+        [&] { window->Command("atTool_Folders")->trigger(); }, true,
+        [&](QWidget* modal) {
             if (auto* ask = qobject_cast<TfrmSearchFolder*>(modal)) {
                 ask->ChooseFolder(QString::fromStdString(tree));  // as the browse button does
                 ask->findChild<QPushButton*>("atSearch")->click();
@@ -266,7 +267,8 @@ TEST_F(WindowFixture, SeveralFilesAddedAtOnceGoThroughTheProgressDialog) {
         TGyIconList2& target = k.favorites ? window->Session().Favorites() : doc();
         const int before = target.GetCount();
         // The file list's dialog closes by itself.
-        const testsupport::ProgressSeen seen = testsupport::whileProgress([&] { emit grid->DropFiles(k.files); }, false);
+        const testsupport::ProgressSeen seen =
+            testsupport::whileProgress([&] { emit grid->DropFiles(k.files); }, false);
         EXPECT_EQ(seen.shown, k.progress) << k.files.size();
         EXPECT_EQ(target.GetCount(), before + k.files.size()) << k.files.size();
     }
