@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/Text.h"
+#include "library/Config.h"
 
 namespace glyphary {
 
@@ -48,6 +49,17 @@ std::vector<std::string> TFolderHistory::ForSaving() const {
         if (static_cast<int>(kept.size()) == kMaxEntries) break;
     }
     return kept;
+}
+
+void TFolderHistory::Load(const TConfig& config, std::string_view section) {
+    entries_.clear();
+    for (int i = 1; i <= kMaxEntries; ++i)
+        Append(std::string(trimText(config.ReadString(section, "HistFolder" + std::to_string(i)))));
+}
+
+void TFolderHistory::Save(TConfig& config, std::string_view section) const {
+    int number = 0;
+    for (const std::string& entry : ForSaving()) config.WriteString(section, "HistFolder" + std::to_string(++number), entry);
 }
 
 }  // namespace glyphary

@@ -6,6 +6,8 @@
 
 namespace glyphary {
 
+class TConfig;
+
 // Whether two folder paths name one folder. Paths that differ only in letter case count as
 // one, as everywhere in this system, unless both exist as different folders: on a file system
 // that tells case apart they are two places, and treating them as one would hide the second.
@@ -24,6 +26,10 @@ public:
     const std::vector<std::string>& Entries() const { return entries_; }
     // What the settings keep: the entries trimmed, blank ones left out, at most ten.
     std::vector<std::string> ForSaving() const;
+    // The numbered keys HistFolder1..HistFolder10 of a settings section: read in order, each
+    // value trimmed; written from HistFolder1 on, keys past the last one written keep theirs.
+    void Load(const TConfig& config, std::string_view section);
+    void Save(TConfig& config, std::string_view section) const;
 
 private:
     std::vector<std::string> entries_;

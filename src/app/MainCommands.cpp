@@ -3,10 +3,13 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+#include "DirectoryDialog.h"
 #include "ImageListView.h"
 #include "ImageToIconDialog.h"
 #include "LibraryPropertiesDialog.h"
 #include "MainWindow.h"
+#include "SearchFolderDialog.h"
+#include "SearchProgressDialog.h"
 #include "core/Gbk.h"
 
 namespace glyphary {
@@ -36,15 +39,46 @@ void TfrmMain::SaveAs() {
 }
 
 void TfrmMain::ImportFiles(const QStringList& files, TKvImageListView2* grid) {
-    std::vector<std::string> names;
-    for (const QString& f : files) names.push_back(f.toStdString());
-    std::string error;
-    const int added = session_.ImportFiles(DocumentOf(grid), names, error);
-    if (!error.empty()) QMessageBox::warning(this, kProduct, QString::fromStdString(error));
-    if (added > 0) {
-        RefreshView(true, false, grid);
-        grid->ScrollTo(1);
+    if (files.isEmpty()) return;
+    // What is added to the library comes after the library's own icons.
+    if (grid == iconView_) FinishRead();
+    TKvIconList& list = *DocumentOf(grid).IconList();
+    const int before = list.Count();
+    if (files.size() > 1) {
+        RunFilesExtraction(this, io_, list, files);
+    } else {
+        int count = 0;
+        if (!io_.ImportFile(list, files.first().toStdString(), count))
+            QMessageBox::warning(this, kProduct, QString::fromStdString(io_.LastError()));
     }
+    ShowAppended(grid, before);
+}
+
+void TfrmMain::ExtractFromFolders() {
+    QString folder;
+    bool includeSub = true;
+    if (!AskSearchFolder(this, config_, folder, includeSub)) return;
+    const int before = session_.Icons().Count();
+    RunFolderExtraction(this, io_, session_.Icons(), folder, includeSub);
+    ShowAppended(iconView_, before);
+}
+
+void TfrmMain::ShowAppended(TKvImageListView2* grid, int before) {
+    TGyIconList2& doc = DocumentOf(grid);
+    const int count = doc.IconList()->Count();
+    if (count <= before) return;
+    doc.AddItems(before, count - 1);
+    RefreshView(true, false, grid);
+    grid->ScrollTo(1);
+}
+
+void TfrmMain::StartSearch(const std::string& keyword, std::uint16_t sizeFlags, std::uint8_t depthFlags) {
+    NewOrClose();
+    if (session_.IsModified()) return;  // the save question was cancelled
+    RunLibrarySearch(this, io_, session_.Icons(), catalogue_.ListLibraries(), keyword, sizeFlags, depthFlags);
+    if (session_.Icons().Count() == 0) return;
+    session_.Document().AddItems(0, session_.Icons().Count() - 1);
+    RefreshView(true, true);
 }
 
 void TfrmMain::AddIconFromImage(const QString& fileName, const TBitmap& bitmap, bool askUser) {
@@ -165,8 +199,8 @@ void TfrmMain::SaveSelectedAs(TKvImageListView2* grid, const QString& extension)
         ok = exporter->Export(list, positions, false, 0, 0, chosen.absolutePath().toStdString(), prefix, exported);
         exporter->SetOutputName({});
     } else {
-        const QString folder = QFileDialog::getExistingDirectory(this);
-        if (folder.isEmpty()) return;
+        QString folder;
+        if (!AskDirectory(this, folder)) return;
         ok = exporter->Export(list, positions, false, 0, 0, folder.toStdString(), prefix, exported);
     }
     if (!ok) QMessageBox::warning(this, kProduct, QString::fromStdString(exporter->LastError()));

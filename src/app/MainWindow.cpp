@@ -218,6 +218,12 @@ void TfrmMain::OpenStartFiles(const QStringList& names) {
 }
 
 void TfrmMain::OpenHandedOver(const QStringList& names) {
+    // A modal dialog may be working on the open library (icons being pulled in, a question
+    // about saving it): the names wait until it has closed.
+    if (QApplication::activeModalWidget()) {
+        QTimer::singleShot(200, this, [this, names] { OpenHandedOver(names); });
+        return;
+    }
     for (const QString& name : names) OpenDocument(name);
     if (isMinimized()) showNormal();
     raise();

@@ -2,6 +2,7 @@
 // The main window: the open library and the favourites in their grids, the catalogue pane,
 // the commands, and the open, save and close sequences with their questions.
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -62,6 +63,9 @@ public:
     // the icon under the pointer is selected first when at most one is, and the entries that
     // belong there are shown.
     QMenu* PreparePopup(TKvImageListView2* grid, const QPoint& point);
+    // What the search pane asks for: a new library holding the icons of every catalogued
+    // library that match (GBK keyword, size and depth flags as the library search takes them).
+    void StartSearch(const std::string& keyword, std::uint16_t sizeFlags, std::uint8_t depthFlags);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -97,6 +101,9 @@ private:
     // One new icon from a picture, through the image-to-icon dialog when `askUser`.
     void AddIconFromImage(const QString& fileName, const TBitmap& bitmap, bool askUser);
     void CaptureScreen();
+    void ExtractFromFolders();
+    // Registers the icons appended to the grid's list since it held `before`, and shows them.
+    void ShowAppended(TKvImageListView2* grid, int before);
     void DeleteIcons(TKvImageListView2* grid);
     void RemoveDuplicates(TKvImageListView2* grid);
     void RenameFirstVisible(TKvImageListView2* grid);

@@ -1,4 +1,4 @@
-// The import/export and tool commands: icons from files, duplicate removal, saving selected
+// The import/export and tool commands: icons from files and folders, duplicate removal, saving selected
 // icons as image files.
 #include <QFileDialog>
 
@@ -21,6 +21,8 @@ void TfrmMain::AddToolCommands(TCommandSet& set) {
              "从24种图像格式文件中创建图标并插入到当前图标库中", [this] { AddIconFromImage(QString(), TBitmap(), true); }});
     set.Add({"atTool_ScnCap", "从屏幕捕获创建图标(&S)...", QKeySequence(Qt::Key_F6), "从屏幕捕获创建图标并插入到当前图标库中",
              [this] { CaptureScreen(); }});
+    set.Add({"atTool_Folders", "从硬盘目录中提取图标(&D)...", QKeySequence(Qt::Key_F5),
+             "搜索硬盘目录, 提取图标并插入到当前图标库中", [this] { ExtractFromFolders(); }});
     set.Add({"atTool_Clean", "删除重复图标(&E)", QKeySequence("Ctrl+L"), "从当前图标库中删除重复图标",
              [this] { RemoveDuplicates(iconView_); },
              [this] { return session_.Icons().Count() > 1 && !session_.IsReading(); }});

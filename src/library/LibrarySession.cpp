@@ -269,23 +269,6 @@ std::string TLibrarySession::NextTarget() const {
     return {};
 }
 
-int TLibrarySession::ImportFiles(TGyIconList2& target, const std::vector<std::string>& files, std::string& error) {
-    // What is added to the library comes after the library's own icons.
-    if (&target == &document_) FinishRead();
-    TKvIconList& list = *target.IconList();
-    const int before = list.Count();
-    if (files.size() == 1) {
-        int count = 0;
-        if (!io_.ImportFile(list, files[0], count)) error = io_.LastError();
-    } else {
-        int total = 0;
-        io_.ImportFiles(list, files, total);
-    }
-    const int added = list.Count() - before;
-    if (added > 0) target.AddItems(before, list.Count() - 1);
-    return added;
-}
-
 int TLibrarySession::AppendCopies(const TKvIconList& source, const std::vector<int>& positions, TGyIconList2& target) {
     if (&target == &document_) FinishRead();
     TKvIconList& list = *target.IconList();

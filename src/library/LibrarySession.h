@@ -89,10 +89,6 @@ public:
     std::string PreviousTarget() const;
     std::string NextTarget() const;
 
-    // Imports files into a document's list; returns the number of icons added (their items are
-    // added too). A single file that cannot be read gives its reader's text in `error`.
-    int ImportFiles(TGyIconList2& target, const std::vector<std::string>& files, std::string& error);
-
     void CopySelection();
     void CutSelection();
     int Paste();

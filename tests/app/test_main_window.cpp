@@ -9,17 +9,29 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 
 #include "FilesPane.h"
 #include "ImageListView.h"
 #include "MainWindow.h"
 #include "core/Gbk.h"
+#include "ModalDriver.h"
+#include "SearchFolderDialog.h"
+#include "SearchProgressDialog.h"
+#include "SolidIcons.h"
+#include "acquire/SearchJobs.h"
 #include "core/Icl.h"
+#include "library/Catalogue.h"
 #include "support/IconFixtures.h"
 #include "support/TestSupport.h"
 
@@ -135,6 +147,7 @@ TEST_F(WindowFixture, IconAndToolCommands) {
                   {"atTool_Files", "11111"},
                   {"atTool_Images", "11111"},
                   {"atTool_ScnCap", "11111"},
+                  {"atTool_Folders", "11111"},
                   {"atTool_Clean", "01111"},
                   {"atTool_SavePNG", "00110"}});
 }
@@ -302,4 +315,141 @@ TEST_F(WindowFixture, AnIconSizedScreenCaptureBecomesAnIconAsItIs) {
     EXPECT_EQ(icon.Name(), utf8ToGbk("屏幕捕获"));
     EXPECT_EQ(icon.Format(0), (ImageFormat{20, 12, 24}));
     EXPECT_TRUE(window->Session().IsModified());
+}
+
+namespace {
+
+void writeIcoFile(const std::string& path) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    testsupport::writeFile(path, testsupport::icoFile({testsupport::iconBlock(16, 16, 8)}));
+}
+
+// The position of each named command in `menu`; -1 when it is not there.
+std::vector<int> positions(QMenu* menu, std::initializer_list<const char*> names) {
+    std::vector<int> found;
+    const QList<QAction*> actions = menu->actions();
+    for (const char* name : names) {
+        int at = -1;
+        for (int i = 0; i < actions.size(); ++i)
+            if (actions[i]->objectName() == name) at = i;
+        found.push_back(at);
+    }
+    return found;
+}
+
+}  // namespace
+
+TEST_F(WindowFixture, ExtractFromAFolderTreeAppendsToTheOpenLibrary) {
+    window->OpenDocument(QString::fromStdString(library(3)));
+    const std::string tree = dir.file("tree");
+    writeIcoFile(tree + "/a.ico");
+    writeIcoFile(tree + "/sub/b.ico");
+    testsupport::writeFile(tree + "/notes.txt", {'x'});
+
+    const testsupport::ProgressSeen seen = testsupport::whileProgress(
+        [&] { window->Command("atTool_Folders")->trigger(); }, true,
+        [&](QWidget* modal) {
+            if (auto* ask = qobject_cast<TfrmSearchFolder*>(modal)) {
+                ask->ChooseFolder(QString::fromStdString(tree));  // as the browse button does
+                ask->findChild<QPushButton*>("atSearch")->click();
+            }
+        });
+    EXPECT_EQ(seen.path, "搜索图标完毕, 发现了2个图标");
+    EXPECT_EQ(window->Session().Icons().Count(), 5);
+    EXPECT_EQ(doc().GetCount(), 5);
+    EXPECT_TRUE(window->Session().IsModified());
+    EXPECT_EQ(config->ReadString("SearchFolder", "HistFolder1"), tree);
+
+    // The command sits after "from files" in the import menu and the toolbar's drop-down.
+    QMenu* importMenu = nullptr;
+    for (QAction* entry : window->menuBar()->actions())
+        if (entry->text() == QStringLiteral("导入/导出(&E)")) importMenu = entry->menu();
+    ASSERT_NE(importMenu, nullptr);
+    auto* dropDown = window->findChild<QMenu*>("PopupMenu1");
+    ASSERT_NE(dropDown, nullptr);
+    for (QMenu* menu : {importMenu, dropDown}) {
+        const std::vector<int> at = positions(menu, {"atTool_Files", "atTool_Folders"});
+        EXPECT_GE(at[0], 0);
+        EXPECT_GT(at[1], at[0]);
+    }
+    EXPECT_EQ(window->Command("atTool_Folders")->shortcut(), QKeySequence(Qt::Key_F5));
+}
+
+TEST_F(WindowFixture, SeveralFilesAddedAtOnceGoThroughTheProgressDialog) {
+    for (const char* name : {"a.ico", "b.ico", "c.ico"}) writeIcoFile(dir.file(name));
+    const QString a = QString::fromStdString(dir.file("a.ico")), b = QString::fromStdString(dir.file("b.ico")),
+                  c = QString::fromStdString(dir.file("c.ico"));
+    struct Case {
+        bool favorites;
+        QStringList files;
+        bool progress;
+    } cases[] = {{false, {a, b}, true}, {false, {c}, false}, {true, {a, b, c}, true}};
+    for (const Case& k : cases) {
+        TKvImageListView2* grid = k.favorites ? window->FavoritesGrid() : window->MainGrid();
+        TGyIconList2& target = k.favorites ? window->Session().Favorites() : doc();
+        const int before = target.GetCount();
+        // The file list's dialog closes by itself.
+        const testsupport::ProgressSeen seen =
+            testsupport::whileProgress([&] { emit grid->DropFiles(k.files); }, false);
+        EXPECT_EQ(seen.shown, k.progress) << k.files.size();
+        EXPECT_EQ(target.GetCount(), before + k.files.size()) << k.files.size();
+    }
+}
+
+TEST_F(WindowFixture, TheSearchFillsANewLibraryFromEveryCataloguedOne) {
+    TKvIconList icons;
+    testsupport::addSolidIcons(icons, 3);  // icon0, icon1, icon2
+    TKvIcl icl;
+    ASSERT_TRUE(icl.SaveToFile(dir.file("named.icl"), icons));
+    // The catalogue is read when the window is first activated.
+    window.reset();
+    {
+        TLibraryCatalogue catalogue(*home);
+        catalogue.AddLibraryToFolder(dir.file("named.icl"), "");
+        ASSERT_TRUE(catalogue.SaveCatalogue());
+    }
+    window = std::make_unique<TfrmMain>(*config, *home);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->OpenDocument(QString::fromStdString(library(2)));
+
+    const testsupport::ProgressSeen seen =
+        testsupport::whileProgress([&] { window->StartSearch("ICON1", kAnySize, kAnyDepth); });
+    EXPECT_EQ(seen.path, "搜索图标完毕, 发出了1个图标");
+    ASSERT_EQ(doc().GetCount(), 1);
+    EXPECT_EQ(doc().GetIcon(0)->Name(), "icon1");
+    EXPECT_TRUE(window->Session().FileName().empty());
+}
+
+TEST_F(WindowFixture, NamesHandedOverWaitUntilTheProgressDialogHasClosed) {
+    const std::string path = library(3);
+    const std::string tree = dir.file("tree");
+    writeIcoFile(tree + "/a.ico");
+    bool handedOver = false;
+    int iconsWhileOpen = -1;
+    QTimer driver;
+    driver.setInterval(5);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* ask = qobject_cast<TfrmSearchFolder*>(modal)) {
+            ask->ChooseFolder(QString::fromStdString(tree));
+            ask->findChild<QPushButton*>("atSearch")->click();
+        } else if (auto* progress = qobject_cast<TfrmSearch*>(modal); progress && progress->Finished()) {
+            if (!handedOver) {
+                handedOver = true;
+                QTimer::singleShot(0, window.get(), [&] { window->OpenHandedOver({QString::fromStdString(path)}); });
+                return;
+            }
+            iconsWhileOpen = window->Session().Icons().Count();
+            progress->findChild<QPushButton*>("atCancel")->click();
+        } else if (auto* question = qobject_cast<QMessageBox*>(modal)) {
+            question->button(QMessageBox::No)->click();  // the icon pulled in is not kept
+        }
+    });
+    driver.start();
+    window->Command("atTool_Folders")->trigger();
+    EXPECT_EQ(iconsWhileOpen, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->Session().FileName() == path; }, 5000));
+    EXPECT_EQ(doc().GetCount(), 3);
 }
