@@ -13,7 +13,8 @@ TBitmap photo(int width, int height) {
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             std::uint8_t* p = image.at(x, y);
-            p[0] = static_cast<std::uint8_t>(x * 3 + y), p[1] = static_cast<std::uint8_t>(y * 5), p[2] = static_cast<std::uint8_t>(x ^ y);
+            p[0] = static_cast<std::uint8_t>(x * 3 + y), p[1] = static_cast<std::uint8_t>(y * 5),
+            p[2] = static_cast<std::uint8_t>(x ^ y);
             p[3] = 255;
         }
     TBitmap bitmap(width, height, 32);

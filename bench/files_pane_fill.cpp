@@ -94,16 +94,20 @@ Figures watch(TfrmFile& pane, int expectedRows, const std::function<void()>& sta
 
 void report(const char* what, const Figures& f) {
     if (f.rows == 0) {
-        std::printf("%s\n  longest gap between 5 ms ticks: %.1f ms, %.1f ms of it working (%d gaps over 50 ms)\n"
-                    "  most work between two ticks: %.1f ms\n",
-                    what, f.longestGap, f.longestGapCpu, f.gapsOver50, f.longestBusy);
+        std::printf(
+            "%s\n  longest gap between 5 ms ticks: %.1f ms, %.1f ms of it working (%d gaps over 50 ms)\n"
+            "  most work between two ticks: %.1f ms\n",
+            what, f.longestGap, f.longestGapCpu, f.gapsOver50, f.longestBusy);
         return;
     }
-    std::printf("%s\n  rows listed: %d, with their icon count: %d\n  first rows after:      %8.1f ms\n  every row after:       %8.1f ms\n"
-                "  every icon count after:%8.1f ms\n  longest gap between 5 ms ticks: %.1f ms, ending %.1f ms in, %.1f ms of it working (%d gaps over 50 ms)\n"
-                "  most work between two ticks: %.1f ms\n",
-                what, f.rows, f.counted, f.firstRows, f.allRows, f.allCounts, f.longestGap, f.longestGapAt, f.longestGapCpu,
-                f.gapsOver50, f.longestBusy);
+    std::printf(
+        "%s\n  rows listed: %d, with their icon count: %d\n  first rows after:      %8.1f ms\n  every row after:       "
+        "%8.1f ms\n"
+        "  every icon count after:%8.1f ms\n  longest gap between 5 ms ticks: %.1f ms, ending %.1f ms in, %.1f ms of "
+        "it working (%d gaps over 50 ms)\n"
+        "  most work between two ticks: %.1f ms\n",
+        what, f.rows, f.counted, f.firstRows, f.allRows, f.allCounts, f.longestGap, f.longestGapAt, f.longestGapCpu,
+        f.gapsOver50, f.longestBusy);
 }
 
 bool makeFolder(const std::string& folder, int files) {
@@ -150,8 +154,10 @@ int main(int argc, char** argv) {
     int files = 100000;
     std::string folder;
     for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--files") && i + 1 < argc) files = std::atoi(argv[++i]);
-        else if (!std::strcmp(argv[i], "--folder") && i + 1 < argc) folder = argv[++i];
+        if (!std::strcmp(argv[i], "--files") && i + 1 < argc)
+            files = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--folder") && i + 1 < argc)
+            folder = argv[++i];
     }
     QTemporaryDir scratch;
     if (folder.empty()) {
@@ -169,18 +175,17 @@ int main(int argc, char** argv) {
     pane.show();
     QApplication::processEvents();
 
-    report("whole folder, all files",
-           watch(pane, files, [&] { pane.SetFolder(QString::fromStdString(folder)); }));
+    report("whole folder, all files", watch(pane, files, [&] { pane.SetFolder(QString::fromStdString(folder)); }));
 
     // Changing the filter while the list fills: the old scan must not hold the window up.
     bool switched = false;
-    report("filter changed to icon libraries 50 ms into a new scan",
-           watch(pane, 0, [&] { pane.Rescan(); },
-                 [&](double now) {
-                     if (!switched && now >= 50) {
-                         switched = true;
-                         pane.ChooseFilter(2);
-                     }
-                 }));
+    report("filter changed to icon libraries 50 ms into a new scan", watch(
+                                                                         pane, 0, [&] { pane.Rescan(); },
+                                                                         [&](double now) {
+                                                                             if (!switched && now >= 50) {
+                                                                                 switched = true;
+                                                                                 pane.ChooseFilter(2);
+                                                                             }
+                                                                         }));
     return 0;
 }

@@ -92,12 +92,13 @@ Figures timeOurs(TGyIconList2& doc, TKvImageListView2& view, int mode, int runs)
     view.ScrollTo(0);
     settle();
     f.perLine = millis([&] {
-        for (int i = 0; i < kLineSteps; ++i) {
-            QKeyEvent key(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-            QApplication::sendEvent(&view, &key);
-            settle();
-        }
-    }) / kLineSteps;
+                    for (int i = 0; i < kLineSteps; ++i) {
+                        QKeyEvent key(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+                        QApplication::sendEvent(&view, &key);
+                        settle();
+                    }
+                }) /
+                kLineSteps;
     return f;
 }
 
@@ -144,22 +145,24 @@ Figures timeListView(const TKvIconList& list, int runs, int& undecoded) {
     QScrollBar* bar = view.verticalScrollBar();
     int pages = 0;
     f.perPage = millis([&] {
-        while (bar->value() < bar->maximum()) {
-            bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
-            view.viewport()->repaint();
-            ++pages;
-        }
-    }) / std::max(pages, 1);
+                    while (bar->value() < bar->maximum()) {
+                        bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+                        view.viewport()->repaint();
+                        ++pages;
+                    }
+                }) /
+                std::max(pages, 1);
     f.firstPass = f.perPage;  // its icons were decoded when the model was built
     bar->setValue(0);
     settle();
     f.perLine = millis([&] {
-        for (int i = 0; i < kLineSteps; ++i) {
-            QKeyEvent key(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-            QApplication::sendEvent(&view, &key);
-            settle();
-        }
-    }) / kLineSteps;
+                    for (int i = 0; i < kLineSteps; ++i) {
+                        QKeyEvent key(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+                        QApplication::sendEvent(&view, &key);
+                        settle();
+                    }
+                }) /
+                kLineSteps;
     return f;
 }
 
@@ -211,15 +214,15 @@ int main(int argc, char** argv) {
 
     TKvIconList list;
     if (!loadLibrary(argv[1], list)) return 1;
-    std::printf("%d icons, %dx%d, offscreen platform, median of %d repaints\n\n", list.Count(), kWidth, kHeight,
-                runs);
+    std::printf("%d icons, %dx%d, offscreen platform, median of %d repaints\n\n", list.Count(), kWidth, kHeight, runs);
 
     int undecoded = 0;
     const Figures theirs = timeListView(list, runs, undecoded);
     if (undecoded > 0) {
-        std::printf("%d images of the library do not decode: the list view would have less to draw, so no "
-                    "figures\n",
-                    undecoded);
+        std::printf(
+            "%d images of the library do not decode: the list view would have less to draw, so no "
+            "figures\n",
+            undecoded);
         return 1;
     }
     TGyIconList2 doc;
@@ -230,21 +233,23 @@ int main(int argc, char** argv) {
     view.show();
     settle();
 
-    std::printf("%-22s %8s %8s %6s  %8s %8s %6s  %8s %6s\n", "view", "first", "repaint", "ratio", "page 1st",
-                "page", "ratio", "line", "ratio");
+    std::printf("%-22s %8s %8s %6s  %8s %8s %6s  %8s %6s\n", "view", "first", "repaint", "ratio", "page 1st", "page",
+                "ratio", "line", "ratio");
     auto row = [&](const char* name, const Figures& f) {
         std::printf("%-22s %8.2f %8.3f %6.2f  %8.3f %8.3f %6.2f  %8.3f %6.2f\n", name, f.cold, f.repaint,
                     f.repaint / theirs.repaint, f.firstPass, f.perPage, f.perPage / theirs.perPage, f.perLine,
                     f.perLine / theirs.perLine);
     };
     row("QListView (icon mode)", theirs);
-    const std::pair<const char*, int> modes[] = {
-        {"grid vmDesktop", vmDesktop}, {"grid vmWindows", vmWindows}, {"grid vmAll", vmAll},
-        {"grid vmSpecies 32x32", vmSpecies}};
+    const std::pair<const char*, int> modes[] = {{"grid vmDesktop", vmDesktop},
+                                                 {"grid vmWindows", vmWindows},
+                                                 {"grid vmAll", vmAll},
+                                                 {"grid vmSpecies 32x32", vmSpecies}};
     for (const auto& [name, mode] : modes) row(name, timeOurs(doc, view, mode, runs));
-    std::printf("\nmilliseconds; ratio = grid / QListView (below 1: the grid is faster)\n"
-                "first: the first repaint after a mode change; repaint: median full repaint\n"
-                "page 1st / page: per page through the whole library with a full repaint each, first pass "
-                "(decoding) and second\nline: one row down per step, repainted by the event loop\n");
+    std::printf(
+        "\nmilliseconds; ratio = grid / QListView (below 1: the grid is faster)\n"
+        "first: the first repaint after a mode change; repaint: median full repaint\n"
+        "page 1st / page: per page through the whole library with a full repaint each, first pass "
+        "(decoding) and second\nline: one row down per step, repainted by the event loop\n");
     return 0;
 }

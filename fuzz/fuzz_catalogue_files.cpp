@@ -12,26 +12,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ByteView body{data + 1, size - 1};
     const TProgramHome home("/nonexistent-glyphary-home");
     switch (data[0] % 4) {
-    case 0:
-    case 1: {
-        TLibraryCatalogue first(home);
-        first.ReadCatalogueData(body, data[0] % 4 == 1);
-        const std::vector<std::uint8_t> written = first.CatalogueData();
-        TLibraryCatalogue second(home);
-        second.ReadCatalogueData(written, false);
-        if (second.CatalogueData() != written) __builtin_trap();
-        break;
-    }
-    case 2: {
-        TFolder root(TLibraryCatalogue::kRootCaption);
-        ReadOldList(body, root);
-        break;
-    }
-    default: {
-        TFolder root(TLibraryCatalogue::kRootCaption);
-        ReadOldIniList(TIniFile::FromData(body), root);
-        break;
-    }
+        case 0:
+        case 1: {
+            TLibraryCatalogue first(home);
+            first.ReadCatalogueData(body, data[0] % 4 == 1);
+            const std::vector<std::uint8_t> written = first.CatalogueData();
+            TLibraryCatalogue second(home);
+            second.ReadCatalogueData(written, false);
+            if (second.CatalogueData() != written) __builtin_trap();
+            break;
+        }
+        case 2: {
+            TFolder root(TLibraryCatalogue::kRootCaption);
+            ReadOldList(body, root);
+            break;
+        }
+        default: {
+            TFolder root(TLibraryCatalogue::kRootCaption);
+            ReadOldIniList(TIniFile::FromData(body), root);
+            break;
+        }
     }
     return 0;
 }

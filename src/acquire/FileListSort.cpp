@@ -26,9 +26,12 @@ TFileSort ClickFileColumn(TFileSort sort, int column) {
 
 int CompareFileRows(const TFileRowKey& a, const TFileRowKey& b, const TFileSort& sort) {
     int order;
-    if (sort.Column == kFileColumnCount) order = a.IconCount < b.IconCount ? -1 : a.IconCount > b.IconCount ? 1 : 0;
-    else if (sort.Column == kFileColumnType) order = compareIgnoringCase(a.TypeName, b.TypeName);
-    else order = compareIgnoringCase(a.Name, b.Name);
+    if (sort.Column == kFileColumnCount)
+        order = a.IconCount < b.IconCount ? -1 : a.IconCount > b.IconCount ? 1 : 0;
+    else if (sort.Column == kFileColumnType)
+        order = compareIgnoringCase(a.TypeName, b.TypeName);
+    else
+        order = compareIgnoringCase(a.Name, b.Name);
     return sort.Descending ? -order : order;
 }
 

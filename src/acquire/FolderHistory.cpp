@@ -20,13 +20,15 @@ bool folderIdentity(std::string_view path, struct stat& st) {
 bool SameFolderPath(std::string_view a, std::string_view b) {
     if (a == b) return true;
     if (!sameTextIgnoringCase(a, b)) return false;
-    struct stat first {}, second {};
+    struct stat first {
+    }, second{};
     if (!folderIdentity(a, first) || !folderIdentity(b, second)) return true;
     return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
 bool TFolderHistory::Holds(std::string_view folder) const {
-    return std::any_of(entries_.begin(), entries_.end(), [&](const std::string& e) { return SameFolderPath(e, folder); });
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [&](const std::string& e) { return SameFolderPath(e, folder); });
 }
 
 void TFolderHistory::Add(const std::string& folder) {
@@ -59,7 +61,8 @@ void TFolderHistory::Load(const TConfig& config, std::string_view section) {
 
 void TFolderHistory::Save(TConfig& config, std::string_view section) const {
     int number = 0;
-    for (const std::string& entry : ForSaving()) config.WriteString(section, "HistFolder" + std::to_string(++number), entry);
+    for (const std::string& entry : ForSaving())
+        config.WriteString(section, "HistFolder" + std::to_string(++number), entry);
 }
 
 }  // namespace glyphary

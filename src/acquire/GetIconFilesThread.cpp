@@ -55,7 +55,9 @@ int CountFileIcons(TIconIO& io, const std::string& path) {
 }
 
 TGetIconFilesThread::TGetIconFilesThread(std::string filter, std::string folder, TIconFilesSink& sink)
-    : thread_([this, filter = std::move(filter), folder = std::move(folder), &sink] { Run(filter, folder, sink, stop_); }) {}
+    : thread_([this, filter = std::move(filter), folder = std::move(folder), &sink] {
+          Run(filter, folder, sink, stop_);
+      }) {}
 
 TGetIconFilesThread::~TGetIconFilesThread() {
     Stop();

@@ -162,7 +162,8 @@ TSearchCounts SearchLibraryFiles(TIconIO& io, TKvIconList& target, const std::ve
 }
 
 std::string SearchResultLine(bool librarySearch, int icons) {
-    return std::string(librarySearch ? "搜索图标完毕, 发出了" : "搜索图标完毕, 发现了") + std::to_string(icons) + "个图标";
+    return std::string(librarySearch ? "搜索图标完毕, 发出了" : "搜索图标完毕, 发现了") + std::to_string(icons) +
+           "个图标";
 }
 
 }  // namespace glyphary

@@ -108,7 +108,8 @@ TfrmLibs::TfrmLibs(TLibraryCatalogue& catalogue, std::function<bool(const std::s
     names_->onCommit = [this](const QModelIndex& index, const QString& text) {
         // The editor is still closing: the tree may change only once it has gone.
         const qulonglong id = index.data(kNodeRole).toULongLong();
-        QMetaObject::invokeMethod(this, [this, id, text] { CommitRename(id, text); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, id, text] { CommitRename(id, text); }, Qt::QueuedConnection);
     };
     tree_->setItemDelegateForColumn(0, names_);
     tree->onDrop = [this](QTreeWidgetItem* target) { MoveDropped(target); };
@@ -146,7 +147,9 @@ bool TfrmLibs::IsEditing() const {
     return focus && tree_->isAncestorOf(focus) && qobject_cast<QLineEdit*>(focus);
 }
 
-TCatalogueNode* TfrmLibs::NodeOf(QTreeWidgetItem* item) const { return item ? catalogue_.FindNode(idOf(item)) : nullptr; }
+TCatalogueNode* TfrmLibs::NodeOf(QTreeWidgetItem* item) const {
+    return item ? catalogue_.FindNode(idOf(item)) : nullptr;
+}
 
 QTreeWidgetItem* TfrmLibs::ItemOf(const TCatalogueNode* node) const {
     if (!node) return nullptr;
@@ -300,18 +303,22 @@ void TfrmLibs::OpenClicked(QTreeWidgetItem* item) {
     // Opened once the click is handled: the open may save a library into the catalogue and so
     // rebuild the tree under the item clicked.
     const qulonglong id = clicked->Id();
-    QMetaObject::invokeMethod(this, [this, id] {
-        TCatalogueNode* node = catalogue_.FindNode(id);
-        if (!node || node->IsFolder() || openLibrary_(node->Item()->FileName)) return;
-        node = catalogue_.FindNode(id);
-        if (!node) return;
-        const QString name = QFileInfo(QString::fromStdString(node->Item()->FileName)).completeBaseName();
-        if (QMessageBox::question(this, QStringLiteral("晶墨 4.0"), QStringLiteral("您确认要将图标库 [%1] 从列表中删除吗?").arg(name),
-                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel) == QMessageBox::Yes) {
-            catalogue_.Delete({node}, false);
-            Reload();
-        }
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this, id] {
+            TCatalogueNode* node = catalogue_.FindNode(id);
+            if (!node || node->IsFolder() || openLibrary_(node->Item()->FileName)) return;
+            node = catalogue_.FindNode(id);
+            if (!node) return;
+            const QString name = QFileInfo(QString::fromStdString(node->Item()->FileName)).completeBaseName();
+            if (QMessageBox::question(this, QStringLiteral("晶墨 4.0"),
+                                      QStringLiteral("您确认要将图标库 [%1] 从列表中删除吗?").arg(name),
+                                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel) == QMessageBox::Yes) {
+                catalogue_.Delete({node}, false);
+                Reload();
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void TfrmLibs::InsertLibraries() {
@@ -329,8 +336,8 @@ void TfrmLibs::NewFolder() {
     if (SelectedNodes().size() != 1) return;
     TCatalogueNode* selected = SelectedNodes()[0];
     bool ok = false;
-    const QString name = QInputDialog::getText(this, QStringLiteral("输入!"), QStringLiteral("新的目录名称:"), QLineEdit::Normal,
-                                               QString(), &ok);
+    const QString name = QInputDialog::getText(this, QStringLiteral("输入!"), QStringLiteral("新的目录名称:"),
+                                               QLineEdit::Normal, QString(), &ok);
     if (!ok || name.trimmed().isEmpty()) return;
     Show(catalogue_.NewFolder(selected, name.toStdString()));
     Reload();
@@ -379,7 +386,8 @@ void TfrmLibs::MoveDropped(QTreeWidgetItem* target) {
 
 void TfrmLibs::SortBy(int column) {
     if (column < 0 || column >= static_cast<int>(descending_.size())) return;
-    if (column == sortColumn_) descending_[static_cast<std::size_t>(column)] = !descending_[static_cast<std::size_t>(column)];
+    if (column == sortColumn_)
+        descending_[static_cast<std::size_t>(column)] = !descending_[static_cast<std::size_t>(column)];
     sortColumn_ = column;
     const bool descending = descending_[static_cast<std::size_t>(column)];
     catalogue_.SetSortOrder(column == 1 ? TLibraryCatalogue::kByIconCount : TLibraryCatalogue::kByName, descending);

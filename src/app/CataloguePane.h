@@ -21,7 +21,8 @@ class TfrmLibs : public QWidget {
     Q_OBJECT
 public:
     // `openLibrary` opens a path in the main window and says whether that worked.
-    TfrmLibs(TLibraryCatalogue& catalogue, std::function<bool(const std::string&)> openLibrary, QWidget* parent = nullptr);
+    TfrmLibs(TLibraryCatalogue& catalogue, std::function<bool(const std::string&)> openLibrary,
+             QWidget* parent = nullptr);
 
     // Builds the tree anew from the catalogue. Folders that were expanded stay expanded and
     // selected nodes stay selected; a catalogue seen for the first time shows its root

@@ -44,10 +44,13 @@ std::vector<QAction*> TCommandSet::Actions() const {
     return actions;
 }
 
-void AddCommands(QMenu* menu, std::initializer_list<const char*> names, const std::function<QAction*(const char*)>& find) {
+void AddCommands(QMenu* menu, std::initializer_list<const char*> names,
+                 const std::function<QAction*(const char*)>& find) {
     for (const char* name : names) {
-        if (QString(name) == "-") menu->addSeparator();
-        else if (QAction* action = find(name)) menu->addAction(action);
+        if (QString(name) == "-")
+            menu->addSeparator();
+        else if (QAction* action = find(name))
+            menu->addAction(action);
     }
 }
 
@@ -76,8 +79,10 @@ void addPopupEntry(QMenu* menu, QAction* command, int tag, bool showKey) {
 void AddPopupEntries(QMenu* menu, std::initializer_list<const char*> names,
                      const std::function<QAction*(const char*)>& find, int tag, bool showKey) {
     for (const char* name : names) {
-        if (QString(name) == "-") menu->addSeparator();
-        else if (QAction* action = find(name)) addPopupEntry(menu, action, tag, showKey);
+        if (QString(name) == "-")
+            menu->addSeparator();
+        else if (QAction* action = find(name))
+            addPopupEntry(menu, action, tag, showKey);
     }
 }
 

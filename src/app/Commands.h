@@ -21,8 +21,8 @@ struct TCommand {
     QKeySequence key;
     QString hint;
     std::function<void()> run;
-    std::function<bool()> enabled = {};  // always when not given
-    std::function<bool()> checked = {};  // given for commands that show a mark
+    std::function<bool()> enabled = {};        // always when not given
+    std::function<bool()> checked = {};        // given for commands that show a mark
     std::function<void(QAction&)> texts = {};  // captions and hints that follow the state
 };
 
@@ -50,7 +50,8 @@ private:
 };
 
 // Fills `menu` with the named commands in order; "-" is a separator.
-void AddCommands(QMenu* menu, std::initializer_list<const char*> names, const std::function<QAction*(const char*)>& find);
+void AddCommands(QMenu* menu, std::initializer_list<const char*> names,
+                 const std::function<QAction*(const char*)>& find);
 
 // An entry of a popup menu that runs a command without being it: what a popup shows or hides
 // never changes the window's own command, its menus or its keys. The entry takes the command's

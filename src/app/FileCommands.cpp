@@ -16,7 +16,11 @@ void TfrmMain::AddFileCommands(TCommandSet& set) {
         ->setIcon(style->standardIcon(QStyle::SP_FileIcon));
     set.Add({"atFile_Open", "打开(&O)...", QKeySequence("Ctrl+O"), "打开文件或者图标库", [this] { OpenDocument({}); }})
         ->setIcon(style->standardIcon(QStyle::SP_DialogOpenButton));
-    set.Add({"atFile_Close", "关闭图标库(&C)", {}, "关闭当前图标库", [this] { NewOrClose(); },
+    set.Add({"atFile_Close",
+             "关闭图标库(&C)",
+             {},
+             "关闭当前图标库",
+             [this] { NewOrClose(); },
              [this, shows] { return shows() || session_.IsModified(); }});
     set.Add({"atFile_Save", "保存(&S)", QKeySequence("Ctrl+S"), "保存当前图标库",
              [this] {
@@ -24,7 +28,8 @@ void TfrmMain::AddFileCommands(TCommandSet& set) {
              },
              [this] { return session_.IsModified(); }})
         ->setIcon(style->standardIcon(QStyle::SP_DialogSaveButton));
-    set.Add({"atFile_Saveas", "将图标库另存为(&A)...", {}, "将当前图标库另存为新的图标库", [this] { SaveAs(); }, shows});
+    set.Add(
+        {"atFile_Saveas", "将图标库另存为(&A)...", {}, "将当前图标库另存为新的图标库", [this] { SaveAs(); }, shows});
     // Commands about the whole library wait until every icon of it has been read.
     auto whole = [this] { return !session_.IsReading(); };
     set.Add({"atFile_Properties", "图标库属性(&P)...", {}, "图标库属性", [this] { ShowProperties(); }, whole});
@@ -34,7 +39,13 @@ void TfrmMain::AddFileCommands(TCommandSet& set) {
             const auto& recent = session_.RecentFiles();
             return i < static_cast<int>(recent.size()) ? QString::fromStdString(recent[i]) : QString();
         };
-        set.Add({names[i], "", {}, "", [this, entry] { OpenDocument(entry()); }, {}, {},
+        set.Add({names[i],
+                 "",
+                 {},
+                 "",
+                 [this, entry] { OpenDocument(entry()); },
+                 {},
+                 {},
                  [entry, i](QAction& action) {
                      const QString path = entry();
                      action.setVisible(!path.trimmed().isEmpty());
@@ -51,10 +62,22 @@ void TfrmMain::AddFileCommands(TCommandSet& set) {
     };
     auto previous = [this] { return session_.PreviousTarget(); };
     auto next = [this] { return session_.NextTarget(); };
-    set.Add({"atFile_Prev", "", {}, "", [this, previous] { OpenDocument(QString::fromStdString(previous())); },
-             [previous] { return !previous().empty(); }, {}, targetTexts(previous)});
-    set.Add({"atFile_Next", "", {}, "", [this, next] { OpenDocument(QString::fromStdString(next())); },
-             [next] { return !next().empty(); }, {}, targetTexts(next)});
+    set.Add({"atFile_Prev",
+             "",
+             {},
+             "",
+             [this, previous] { OpenDocument(QString::fromStdString(previous())); },
+             [previous] { return !previous().empty(); },
+             {},
+             targetTexts(previous)});
+    set.Add({"atFile_Next",
+             "",
+             {},
+             "",
+             [this, next] { OpenDocument(QString::fromStdString(next())); },
+             [next] { return !next().empty(); },
+             {},
+             targetTexts(next)});
     set.Add({"atFile_Exit", "退出(&X)", QKeySequence("Alt+F4"), "关闭当前图标库并退出系统", [this] { close(); }})
         ->setIcon(style->standardIcon(QStyle::SP_DialogCloseButton));
 }

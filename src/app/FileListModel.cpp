@@ -65,10 +65,13 @@ int TFileListModel::TypeOf(const std::string& name) {
     static const QFileIconProvider icons;
     const QMimeType mime = mimes.mimeTypeForFile(QString::fromStdString(name), QMimeDatabase::MatchExtension);
     FileType type;
-    if (mime.isDefault()) type.name = extension.toUpper() + QStringLiteral(" 文件");
-    else type.name = mime.comment();
+    if (mime.isDefault())
+        type.name = extension.toUpper() + QStringLiteral(" 文件");
+    else
+        type.name = mime.comment();
     type.utf8 = type.name.toStdString();
-    type.icon = QIcon::fromTheme(mime.iconName(), QIcon::fromTheme(mime.genericIconName(), icons.icon(QAbstractFileIconProvider::File)));
+    type.icon = QIcon::fromTheme(mime.iconName(),
+                                 QIcon::fromTheme(mime.genericIconName(), icons.icon(QAbstractFileIconProvider::File)));
     types_.push_back(std::move(type));
     typeByExtension_.insert(extension, static_cast<int>(types_.size()) - 1);
     return static_cast<int>(types_.size()) - 1;
@@ -151,7 +154,8 @@ int TFileListModel::IconCount(int row) const { return At(row).count; }
 std::vector<std::string> TFileListModel::TickedNames() const {
     std::vector<std::string> names;
     for (int arrival : order_)
-        if (rows_[static_cast<std::size_t>(arrival)].checked) names.push_back(rows_[static_cast<std::size_t>(arrival)].name);
+        if (rows_[static_cast<std::size_t>(arrival)].checked)
+            names.push_back(rows_[static_cast<std::size_t>(arrival)].name);
     return names;
 }
 

@@ -11,9 +11,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QTableView>
 #include <QTimer>
 #include <QToolButton>
-#include <QTableView>
 #include <QVBoxLayout>
 #include <deque>
 #include <mutex>
@@ -146,7 +146,8 @@ TfrmFile::TfrmFile(TConfig& config, const TIconIO& io, QWidget* parent) : QWidge
     connect(combFilter_, &QComboBox::activated, this, &TfrmFile::ChooseFilter);
     connect(combFolder_, &QComboBox::activated, this, &TfrmFile::FolderChosen);
     connect(combFolder_->lineEdit(), &QLineEdit::returnPressed, this, &TfrmFile::FolderEntered);
-    connect(listvFile_, &QTableView::clicked, this, [this](const QModelIndex& index) { model_->ToggleChecked(index.row()); });
+    connect(listvFile_, &QTableView::clicked, this,
+            [this](const QModelIndex& index) { model_->ToggleChecked(index.row()); });
     connect(listvFile_->horizontalHeader(), &QHeaderView::sectionClicked, this, &TfrmFile::ColumnClicked);
     connect(listvFile_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { pmFile_->popup(listvFile_->viewport()->mapToGlobal(p)); });
@@ -271,8 +272,10 @@ void TfrmFile::TakeResults() {
                     break;
                 }
             }
-            if (!rows.empty()) model_->AppendRows(rows);
-            else model_->SetIconCounts(counts.first, counts.second);
+            if (!rows.empty())
+                model_->AppendRows(rows);
+            else
+                model_->SetIconCounts(counts.first, counts.second);
         }
     }
     if (!Scanning() && stopping_.empty()) take_->stop();
@@ -284,7 +287,8 @@ void TfrmFile::ColumnClicked(int column) {
     sort_ = ClickFileColumn(sort_, column);
     model_->Sort(sort_);
     listvFile_->horizontalHeader()->setSortIndicatorShown(true);
-    listvFile_->horizontalHeader()->setSortIndicator(column, sort_.Descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    listvFile_->horizontalHeader()->setSortIndicator(column,
+                                                     sort_.Descending ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
 void TfrmFile::Extract() {

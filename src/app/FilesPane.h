@@ -40,7 +40,9 @@ public:
     // Empties the list and starts a new scan of the current folder; an old one stops first.
     void Rescan();
     // Called once per ticked file, with its full path, by the extract command.
-    void SetOnExtractFile(std::function<void(const QString&)> onExtractFile) { onExtractFile_ = std::move(onExtractFile); }
+    void SetOnExtractFile(std::function<void(const QString&)> onExtractFile) {
+        onExtractFile_ = std::move(onExtractFile);
+    }
 
     void LoadSettings();
     void SaveSettings();

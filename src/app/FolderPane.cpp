@@ -26,12 +26,14 @@ TfrmFolder::TfrmFolder(QWidget* parent) : QWidget(parent) {
     // The top of the file system opened, and the user's own folder in view.
     const QModelIndex root = model_->index(QDir::rootPath());
     treevFolder_->expand(root);
-    for (QModelIndex up = model_->index(QDir::homePath()).parent(); up.isValid(); up = up.parent()) treevFolder_->expand(up);
+    for (QModelIndex up = model_->index(QDir::homePath()).parent(); up.isValid(); up = up.parent())
+        treevFolder_->expand(up);
     treevFolder_->scrollTo(model_->index(QDir::homePath()), QAbstractItemView::PositionAtTop);
-    connect(treevFolder_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
-        const QString path = model_->filePath(current);
-        if (!path.isEmpty()) emit FolderSelected(path);
-    });
+    connect(treevFolder_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) {
+                const QString path = model_->filePath(current);
+                if (!path.isEmpty()) emit FolderSelected(path);
+            });
 }
 
 void TfrmFolder::ChooseFolder(const QString& path) {

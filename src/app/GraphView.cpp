@@ -26,7 +26,8 @@ void TGraphView::SetPicture(const RgbaImage& picture) {
 
 QRect TGraphView::frameArea() const {
     if (!frame_) return {};
-    return QRect(frame_->left, frame_->top, frame_->width + 1, frame_->height + 1).adjusted(-penWidth_, -penWidth_, penWidth_, penWidth_);
+    return QRect(frame_->left, frame_->top, frame_->width + 1, frame_->height + 1)
+        .adjusted(-penWidth_, -penWidth_, penWidth_, penWidth_);
 }
 
 void TGraphView::SetFrame(std::optional<Rect> frame, int penWidth) {

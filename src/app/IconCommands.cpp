@@ -42,22 +42,31 @@ void TfrmMain::AddIconCommands(TCommandSet& set) {
              [&doc] { return doc.GetDeletedCount() > 0; }});
     set.Add({"atIcon_SelectAll", "选择所有(&S)", QKeySequence("Ctrl+A"), "选中所有的图标",
              selectionChanged([&doc] { doc.SelectAll(); }), notEmpty});
-    set.Add({"atIcon_InvertSelect", "反向选择(&I)", {}, "反向选择图标", selectionChanged([&doc] { doc.InvertSelect(); }),
+    set.Add({"atIcon_InvertSelect",
+             "反向选择(&I)",
+             {},
+             "反向选择图标",
+             selectionChanged([&doc] { doc.InvertSelect(); }),
              notEmpty});
     set.Add({"atIcon_Rename", "重命名(&R)...", QKeySequence(Qt::Key_F2), "重命名当前选中的图标",
              [this] { RenameFirstVisible(iconView_); }, [this] { return OneVisible(iconView_); }});
-    set.Add({"atIcon_AddFav", "加入到图标收藏夹中(&F)", QKeySequence("Alt+Shift+F"), "将当前选中的图标加入到图标收藏夹中",
+    set.Add({"atIcon_AddFav", "加入到图标收藏夹中(&F)", QKeySequence("Alt+Shift+F"),
+             "将当前选中的图标加入到图标收藏夹中",
              [this] {
                  if (session_.AddSelectionToFavorites() > 0) RefreshView(false, false, favView_);
              },
              selection});
-    set.Add({"atIcon_CopyFavto", "", QKeySequence("Alt+Shift+C"), "",
+    set.Add({"atIcon_CopyFavto",
+             "",
+             QKeySequence("Alt+Shift+C"),
+             "",
              [this] {
                  if (session_.CopyFavoritesToLibrary() == 0) return;
                  RefreshView(true, false);
                  iconView_->ScrollTo(1);
              },
-             [&fav] { return fav.GetSelectedCount() > 0; }, {},
+             [&fav] { return fav.GetSelectedCount() > 0; },
+             {},
              [this](QAction& action) {
                  const QString title = QString::fromStdString(session_.Title());
                  action.setText(QStringLiteral("拷贝图标到 %1").arg(title));

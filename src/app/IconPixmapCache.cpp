@@ -9,9 +9,7 @@ using namespace glyphary;
 
 namespace {
 
-std::int64_t pixmapBytes(const QPixmap& pixmap) {
-    return std::int64_t(pixmap.width()) * pixmap.height() * 4 + 64;
-}
+std::int64_t pixmapBytes(const QPixmap& pixmap) { return std::int64_t(pixmap.width()) * pixmap.height() * 4 + 64; }
 
 }  // namespace
 

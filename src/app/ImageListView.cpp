@@ -26,9 +26,9 @@ TKvPoint toPoint(const QPoint& p) { return {p.x(), p.y()}; }
 
 TKvMouseButton toButton(Qt::MouseButton button) {
     switch (button) {
-    case Qt::LeftButton: return TKvMouseButton::Left;
-    case Qt::RightButton: return TKvMouseButton::Right;
-    default: return TKvMouseButton::Middle;
+        case Qt::LeftButton: return TKvMouseButton::Left;
+        case Qt::RightButton: return TKvMouseButton::Right;
+        default: return TKvMouseButton::Middle;
     }
 }
 
@@ -155,15 +155,15 @@ void TKvImageListView2::mouseReleaseEvent(QMouseEvent* event) {
 void TKvImageListView2::keyPressEvent(QKeyEvent* event) {
     TKvGridKey key;
     switch (event->key()) {
-    case Qt::Key_PageUp: key = TKvGridKey::PageUp; break;
-    case Qt::Key_PageDown: key = TKvGridKey::PageDown; break;
-    case Qt::Key_Up: key = TKvGridKey::Up; break;
-    case Qt::Key_Down: key = TKvGridKey::Down; break;
-    case Qt::Key_Left: key = TKvGridKey::Left; break;
-    case Qt::Key_Right: key = TKvGridKey::Right; break;
-    case Qt::Key_Home: key = TKvGridKey::Home; break;
-    case Qt::Key_End: key = TKvGridKey::End; break;
-    default: QWidget::keyPressEvent(event); return;
+        case Qt::Key_PageUp: key = TKvGridKey::PageUp; break;
+        case Qt::Key_PageDown: key = TKvGridKey::PageDown; break;
+        case Qt::Key_Up: key = TKvGridKey::Up; break;
+        case Qt::Key_Down: key = TKvGridKey::Down; break;
+        case Qt::Key_Left: key = TKvGridKey::Left; break;
+        case Qt::Key_Right: key = TKvGridKey::Right; break;
+        case Qt::Key_Home: key = TKvGridKey::Home; break;
+        case Qt::Key_End: key = TKvGridKey::End; break;
+        default: QWidget::keyPressEvent(event); return;
     }
     grid_.KeyDown(key, event->modifiers() & Qt::ShiftModifier, event->modifiers() & Qt::ControlModifier);
 }
@@ -244,10 +244,10 @@ bool TKvImageListView2::event(QEvent* event) {
 bool TKvImageListView2::eventFilter(QObject* watched, QEvent* event) {
     if (watched == editor_ && event->type() == QEvent::KeyPress) {
         switch (static_cast<QKeyEvent*>(event)->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter: grid_.CommitEdit(); return true;
-        case Qt::Key_Escape: grid_.CancelEdit(); return true;
-        default: break;
+            case Qt::Key_Return:
+            case Qt::Key_Enter: grid_.CommitEdit(); return true;
+            case Qt::Key_Escape: grid_.CancelEdit(); return true;
+            default: break;
         }
     }
     return QWidget::eventFilter(watched, event);
@@ -256,14 +256,14 @@ bool TKvImageListView2::eventFilter(QObject* watched, QEvent* event) {
 void TKvImageListView2::scrollBarAction(int action) {
     TKvScrollCode code = TKvScrollCode::Other;
     switch (action) {
-    case QAbstractSlider::SliderSingleStepSub: code = TKvScrollCode::LineUp; break;
-    case QAbstractSlider::SliderSingleStepAdd: code = TKvScrollCode::LineDown; break;
-    case QAbstractSlider::SliderPageStepSub: code = TKvScrollCode::PageUp; break;
-    case QAbstractSlider::SliderPageStepAdd: code = TKvScrollCode::PageDown; break;
-    case QAbstractSlider::SliderToMinimum: code = TKvScrollCode::Top; break;
-    case QAbstractSlider::SliderToMaximum: code = TKvScrollCode::Bottom; break;
-    case QAbstractSlider::SliderMove: code = TKvScrollCode::Thumb; break;
-    default: break;
+        case QAbstractSlider::SliderSingleStepSub: code = TKvScrollCode::LineUp; break;
+        case QAbstractSlider::SliderSingleStepAdd: code = TKvScrollCode::LineDown; break;
+        case QAbstractSlider::SliderPageStepSub: code = TKvScrollCode::PageUp; break;
+        case QAbstractSlider::SliderPageStepAdd: code = TKvScrollCode::PageDown; break;
+        case QAbstractSlider::SliderToMinimum: code = TKvScrollCode::Top; break;
+        case QAbstractSlider::SliderToMaximum: code = TKvScrollCode::Bottom; break;
+        case QAbstractSlider::SliderMove: code = TKvScrollCode::Thumb; break;
+        default: break;
     }
     // The bar moves where the grid puts it, not by its own steps.
     grid_.Scroll(code, scrollBar_->sliderPosition());

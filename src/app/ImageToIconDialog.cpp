@@ -138,7 +138,8 @@ void TfrmGraph::CreateControls() {
     rgroupIconSize_ = new QButtonGroup(this);
     for (int entry = 0; entry <= kCustomEntry; ++entry) {
         const int side = entry < kCustomEntry ? kGraphIconSizes[entry] : 0;
-        auto* radio = new QRadioButton(entry < kCustomEntry ? QStringLiteral("%1 X %1").arg(side) : QStringLiteral("自定义"), sizeGroup);
+        auto* radio = new QRadioButton(
+            entry < kCustomEntry ? QStringLiteral("%1 X %1").arg(side) : QStringLiteral("自定义"), sizeGroup);
         rgroupIconSize_->addButton(radio, entry);
         sizeGrid->addWidget(radio, entry % 5, entry / 5);
     }
@@ -148,8 +149,9 @@ void TfrmGraph::CreateControls() {
     depthGroup->setObjectName("rgroupBitCount");
     auto* depthColumn = new QVBoxLayout(depthGroup);
     rgroupBitCount_ = new QButtonGroup(this);
-    const QString depths[] = {QStringLiteral("单色 (1bpp)"), QStringLiteral("16色 (4bpp)"), QStringLiteral("256色 (8bpp)"),
-                              QStringLiteral("16位色 (16 Bits)"), QStringLiteral("真彩色 (24 Bits)")};
+    const QString depths[] = {QStringLiteral("单色 (1bpp)"), QStringLiteral("16色 (4bpp)"),
+                              QStringLiteral("256色 (8bpp)"), QStringLiteral("16位色 (16 Bits)"),
+                              QStringLiteral("真彩色 (24 Bits)")};
     for (int entry = 0; entry < 5; ++entry) {
         auto* radio = new QRadioButton(depths[entry], depthGroup);
         rgroupBitCount_->addButton(radio, entry);
@@ -279,7 +281,8 @@ void TfrmGraph::ShowPreview() {
     imagePreview_->SetPicture(graph_.PreviewShown());
     if (const auto colour = graph_.TransparentColor()) {
         editTrap_->setText(QString());
-        editTrap_->setStyleSheet(QStringLiteral("QLineEdit { background: #%1; }").arg(*colour, 6, 16, QLatin1Char('0')));
+        editTrap_->setStyleSheet(
+            QStringLiteral("QLineEdit { background: #%1; }").arg(*colour, 6, 16, QLatin1Char('0')));
     } else {
         editTrap_->setText(kNoTransparency);
         editTrap_->setStyleSheet(QString());

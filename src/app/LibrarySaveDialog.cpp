@@ -34,7 +34,7 @@ public:
 bool AskLibrarySaveFile(QWidget* parent, TLibraryCatalogue& catalogue, const QString& startFolder,
                         TLibrarySaveChoice& choice) {
     SaveFileDialog dialog(parent, QStringLiteral("保存图标库"), startFolder, QStringLiteral("图标库 (*.icl)"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);  // the catalogue choice lives inside it
+    dialog.setOption(QFileDialog::DontUseNativeDialog);   // the catalogue choice lives inside it
     dialog.setOption(QFileDialog::DontConfirmOverwrite);  // asked in the dialog's own words
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("icl"));
@@ -45,7 +45,8 @@ bool AskLibrarySaveFile(QWidget* parent, TLibraryCatalogue& catalogue, const QSt
     folders->setMaxVisibleItems(8);
     QStringList paths;
     for (const TCatalogueFolder& f : catalogue.Folders()) {
-        folders->addItem(QString(f.Depth * 4, QLatin1Char(' ')) + QString::fromStdString(f.Node->Caption()), paths.size());
+        folders->addItem(QString(f.Depth * 4, QLatin1Char(' ')) + QString::fromStdString(f.Node->Caption()),
+                         paths.size());
         paths << QString::fromStdString(f.Path);
     }
     add->setChecked(!paths.isEmpty());

@@ -188,7 +188,10 @@ void TfrmMain::SaveSelectedAs(TKvImageListView2* grid, const QString& extension)
     bool ok;
     if (positions.size() == 1) {
         const QString filters[] = {"图标 (*.ico)", "Windows位图 (*.bmp)", "JPEG文件 (*.jpg)", "PNG文件 (*.png)"};
-        const QString filter = extension == "bmp" ? filters[1] : extension == "jpg" ? filters[2] : extension == "png" ? filters[3] : filters[0];
+        const QString filter = extension == "bmp"   ? filters[1]
+                               : extension == "jpg" ? filters[2]
+                               : extension == "png" ? filters[3]
+                                                    : filters[0];
         QFileDialog dialog(this, QString(), QString(), filter);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(extension);
@@ -206,6 +209,8 @@ void TfrmMain::SaveSelectedAs(TKvImageListView2* grid, const QString& extension)
     if (!ok) QMessageBox::warning(this, kProduct, QString::fromStdString(exporter->LastError()));
 }
 
-void TfrmMain::ShowProperties() { ShowLibraryProperties(this, session_.Icons(), QString::fromStdString(session_.FileName())); }
+void TfrmMain::ShowProperties() {
+    ShowLibraryProperties(this, session_.Icons(), QString::fromStdString(session_.FileName()));
+}
 
 }  // namespace glyphary

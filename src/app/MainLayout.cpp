@@ -33,8 +33,8 @@ void TfrmMain::CreateLayout() {
     leftLayout->setContentsMargins(0, 0, 0, 0);
     pctrlNav_ = new QTabWidget(paneLeft_);
     leftLayout->addWidget(pctrlNav_);
-    libsPane_ = new TfrmLibs(catalogue_, [this](const std::string& path) { return OpenDocument(QString::fromStdString(path)); },
-                             pctrlNav_);
+    libsPane_ = new TfrmLibs(
+        catalogue_, [this](const std::string& path) { return OpenDocument(QString::fromStdString(path)); }, pctrlNav_);
     pctrlNav_->addTab(libsPane_, QStringLiteral("图标库"));
     // Its panes are made when the tab is first shown.
     tabFolder_ = new QWidget(pctrlNav_);
@@ -109,7 +109,8 @@ void TfrmMain::CreateLayout() {
     connect(iconView_, &TKvImageListView2::SelectedChange, this, &TfrmMain::SelectionChanged);
     connect(iconView_, &TKvImageListView2::SelectedChange, this, &TfrmMain::IdleUpdate, Qt::QueuedConnection);
     connect(favView_, &TKvImageListView2::SelectedChange, this, &TfrmMain::IdleUpdate, Qt::QueuedConnection);
-    connect(iconView_, &TKvImageListView2::DropFiles, this, [this](const QStringList& f) { ImportFiles(f, iconView_); });
+    connect(iconView_, &TKvImageListView2::DropFiles, this,
+            [this](const QStringList& f) { ImportFiles(f, iconView_); });
     connect(favView_, &TKvImageListView2::DropFiles, this, [this](const QStringList& f) { ImportFiles(f, favView_); });
     for (TKvImageListView2* grid : {iconView_, favView_})
         connect(grid, &TKvImageListView2::MouseDown, this, [this, grid](Qt::MouseButton button, const QPoint& p) {
@@ -117,7 +118,8 @@ void TfrmMain::CreateLayout() {
         });
     connect(combFormats_, &QComboBox::activated, this, [this] { ApplyChosenFormat(); });
     connect(sbtnCloseFile_, &QToolButton::clicked, this, &TfrmMain::NewOrClose);
-    connect(pctrlNav_, &QTabWidget::currentChanged, this, [this](int tab) { paneFiles_->setVisible(tab == FolderTab()); });
+    connect(pctrlNav_, &QTabWidget::currentChanged, this,
+            [this](int tab) { paneFiles_->setVisible(tab == FolderTab()); });
 }
 
 int TfrmMain::FavoritesTab() const { return pctrlNav_->indexOf(favTab_); }

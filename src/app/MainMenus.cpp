@@ -29,8 +29,10 @@ void TfrmMain::CreateCommands() {
     for (Adder add : {&TfrmMain::AddFileCommands, &TfrmMain::AddIconCommands, &TfrmMain::AddToolCommands,
                       &TfrmMain::AddViewCommands, &TfrmMain::AddFavoriteCommands, &TfrmMain::AddHelpCommands}) {
         // States follow a command at once, not only at the next tick of the idle update.
-        auto set = std::make_unique<TCommandSet>(
-            this, [this] { QMetaObject::invokeMethod(this, [this] { IdleUpdate(); }, Qt::QueuedConnection); });
+        auto set = std::make_unique<TCommandSet>(this, [this] {
+            QMetaObject::invokeMethod(
+                this, [this] { IdleUpdate(); }, Qt::QueuedConnection);
+        });
         (this->*add)(*set);
         commandSets_.push_back(std::move(set));
     }
@@ -49,15 +51,17 @@ void TfrmMain::CreateMenus() {
         AddCommands(m, names, find);
         return m;
     };
-    menu(QStringLiteral("图标库(&L)"), {"atFile_New", "atFile_Open", "atFile_Close", "-", "atFile_Save", "atFile_Saveas",
-                                      "-", "atFile_Properties", "-", "atTool_Clean", "-", "atFile_Recent1",
-                                      "atFile_Recent2", "atFile_Recent3", "atFile_Recent4", "-", "atFile_Exit"});
-    menu(QStringLiteral("图标(&I)"), {"atIcon_Transparent", "-", "atIcon_Cut", "atIcon_Copy", "atIcon_Paste",
-                                    "atIcon_Delete", "atIcon_Undelete", "-", "atIcon_SelectAll", "atIcon_InvertSelect",
-                                    "-", "atIcon_Rename", "-", "atIcon_AddFav"});
-    menu(QStringLiteral("导入/导出(&E)"), {"atTool_Files", "atTool_Images", "atTool_Folders", "atTool_ScnCap",
-                                        "atTool_WebPage", "-", "atTool_Export"});
-    QMenu* view = menu(QStringLiteral("显示(&V)"), {"atView_Species", "atView_All", "atView_Desktop", "atView_Windows", "-"});
+    menu(QStringLiteral("图标库(&L)"),
+         {"atFile_New", "atFile_Open", "atFile_Close", "-", "atFile_Save", "atFile_Saveas", "-", "atFile_Properties",
+          "-", "atTool_Clean", "-", "atFile_Recent1", "atFile_Recent2", "atFile_Recent3", "atFile_Recent4", "-",
+          "atFile_Exit"});
+    menu(QStringLiteral("图标(&I)"),
+         {"atIcon_Transparent", "-", "atIcon_Cut", "atIcon_Copy", "atIcon_Paste", "atIcon_Delete", "atIcon_Undelete",
+          "-", "atIcon_SelectAll", "atIcon_InvertSelect", "-", "atIcon_Rename", "-", "atIcon_AddFav"});
+    menu(QStringLiteral("导入/导出(&E)"),
+         {"atTool_Files", "atTool_Images", "atTool_Folders", "atTool_ScnCap", "atTool_WebPage", "-", "atTool_Export"});
+    QMenu* view =
+        menu(QStringLiteral("显示(&V)"), {"atView_Species", "atView_All", "atView_Desktop", "atView_Windows", "-"});
     QMenu* sort = view->addMenu(QStringLiteral("图标排序"));
     AddCommands(sort, {"atView_SortName", "atView_SortImageCount", "atView_SortFormat"}, find);
     view->addSeparator();
@@ -74,7 +78,8 @@ void TfrmMain::CreateMenus() {
     bar->addActions({Command("atFile_New"), Command("atFile_Open"), Command("atFile_Save"), Command("atView_NavPane")});
     bar->addSeparator();
     bar->addWidget(combFormats_);
-    bar->addActions({Command("atView_Species"), Command("atView_All"), Command("atView_Desktop"), Command("atView_Windows")});
+    bar->addActions(
+        {Command("atView_Species"), Command("atView_All"), Command("atView_Desktop"), Command("atView_Windows")});
     bar->addSeparator();
     auto* acquire = new QToolButton(bar);
     acquire->setObjectName("tbtnAcquire");
@@ -83,7 +88,8 @@ void TfrmMain::CreateMenus() {
     acquire->setStatusTip(acquire->toolTip());
     auto* popupMenu1 = new QMenu(acquire);
     popupMenu1->setObjectName("PopupMenu1");
-    AddCommands(popupMenu1, {"atTool_Files", "atTool_Images", "atTool_Folders", "atTool_ScnCap", "atTool_WebPage"}, find);
+    AddCommands(popupMenu1, {"atTool_Files", "atTool_Images", "atTool_Folders", "atTool_ScnCap", "atTool_WebPage"},
+                find);
     acquire->setMenu(popupMenu1);
     acquire->setDefaultAction(Command("atTool_Files"));
     bar->addWidget(acquire);
@@ -93,18 +99,19 @@ void TfrmMain::CreateMenus() {
     // never changes the window's menus or keys.
     pmIcon_ = new QMenu(this);
     pmIcon_->setObjectName("pmIcon");
-    AddPopupEntries(pmIcon_, {"atIcon_Transparent", "-", "atIcon_Delete", "atIcon_Undelete", "-", "atIcon_Rename", "-",
-                              "atTool_SaveICO", "atTool_SaveBMP", "atTool_SaveJPG", "atTool_SavePNG", "-",
-                              "atIcon_AddFav", "-"},
+    AddPopupEntries(pmIcon_,
+                    {"atIcon_Transparent", "-", "atIcon_Delete", "atIcon_Undelete", "-", "atIcon_Rename", "-",
+                     "atTool_SaveICO", "atTool_SaveBMP", "atTool_SaveJPG", "atTool_SavePNG", "-", "atIcon_AddFav", "-"},
                     find, kOnIcon);
     AddPopupEntries(pmIcon_, {"atView_BackColor", "-", "atFile_Properties"}, find, kOnSpace);
     pmFav_ = new QMenu(this);
     pmFav_->setObjectName("pmFav");
     // The favourites' Delete, Rename and Select all keys belong to the grid with the focus.
-    AddPopupEntries(pmFav_, {"atFav_Clear", "atFav_Clean", "-", "atFav_Delete", "atFav_Rename", "-", "atFav_SaveBMP",
-                             "atFav_SaveICO", "atFav_SavePNG", "atFav_SaveJPG", "-", "atIcon_CopyFavto", "-",
-                             "atFav_SelectAll", "atFav_InvertSelect"},
-                    find, 0, false);
+    AddPopupEntries(
+        pmFav_,
+        {"atFav_Clear", "atFav_Clean", "-", "atFav_Delete", "atFav_Rename", "-", "atFav_SaveBMP", "atFav_SaveICO",
+         "atFav_SavePNG", "atFav_SaveJPG", "-", "atIcon_CopyFavto", "-", "atFav_SelectAll", "atFav_InvertSelect"},
+        find, 0, false);
     pmNav_->setObjectName("pmNav");
     AddPopupEntries(pmNav_, {"atFile_Saveas", "atTool_Clean", "-"}, find);
     QMenu* navSort = pmNav_->addMenu(QStringLiteral("图标排序"));
@@ -165,7 +172,6 @@ void TfrmMain::RouteSharedKeys() {
 void TfrmMain::UpdateCommands() {
     for (const auto& set : commandSets_) set->Update();
     RouteSharedKeys();
-
 }
 
 }  // namespace glyphary

@@ -10,9 +10,9 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
-#include <QScreen>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabBar>
@@ -27,8 +27,8 @@
 #include "Commands.h"
 #include "FilesPane.h"
 #include "ImageListView.h"
-#include "LibrarySaveDialog.h"
 #include "LibraryPropertiesDialog.h"
+#include "LibrarySaveDialog.h"
 #include "PackageImportDialog.h"
 #include "ScreenCapture.h"
 #include "core/Gbk.h"
@@ -74,14 +74,16 @@ TfrmMain::TfrmMain(TConfig& config, const TProgramHome& home, QWidget* parent)
 QString TfrmMain::OpenFilter() const {
     // Libraries, icons and programs first, then every other kind the importers read.
     QString patterns = QStringLiteral("*.icl *.ico *.cur *.ani *.exe *.dll *.spl");
-    QString filter = QStringLiteral("图标库 (*.icl);;图标 (*.ico *.cur *.ani);;应用程序 (*.exe *.dll);;晶墨发行库 (*.spl)");
+    QString filter =
+        QStringLiteral("图标库 (*.icl);;图标 (*.ico *.cur *.ani);;应用程序 (*.exe *.dll);;晶墨发行库 (*.spl)");
     int added = 0;
     for (int i = 0; i < io_.ImporterCount(); ++i) {
         const TIconImport& importer = io_.Importers(i);
         const QString ext = QString::fromStdString(importer.Extension()).toUpper();
         if (ext.isEmpty() || ext == "ICL" || ext == "ICO" || ext == "ANI") continue;
         QString own = "*." + ext.toLower();
-        for (const std::string& extra : importer.ExtraExtensions()) own += " *." + QString::fromStdString(extra).toLower();
+        for (const std::string& extra : importer.ExtraExtensions())
+            own += " *." + QString::fromStdString(extra).toLower();
         filter += ";;" + QString::fromStdString(importer.Description()) + " (" + own + ")";
         patterns += " " + own;
         ++added;
@@ -289,7 +291,8 @@ void TfrmMain::LoadSettings() {
     session_.Document().SetViewMode(mode, 32, 32, 8);
     session_.Document().SetBackColor(static_cast<std::uint32_t>(config_.ReadInteger("IconView", "BackColor")));
     // The first start opens centred on the screen; later ones where the window was left.
-    const QByteArray geometry = QByteArray::fromBase64(QByteArray::fromStdString(config_.ReadString("Glyphary_MainForm", "Geometry")));
+    const QByteArray geometry =
+        QByteArray::fromBase64(QByteArray::fromStdString(config_.ReadString("Glyphary_MainForm", "Geometry")));
     if (geometry.isEmpty() || !restoreGeometry(geometry)) {
         resize(800, 600);
         if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -300,7 +303,8 @@ void TfrmMain::LoadSettings() {
 void TfrmMain::SaveSettings() {
     const auto& recent = session_.RecentFiles();
     for (int i = 0; i < 4; ++i)
-        config_.WriteString("Recent", "FileName" + std::to_string(i), i < static_cast<int>(recent.size()) ? recent[i] : "");
+        config_.WriteString("Recent", "FileName" + std::to_string(i),
+                            i < static_cast<int>(recent.size()) ? recent[i] : "");
     config_.WriteBool("Glyphary_MainForm", "NavigatePane", paneLeft_->isVisible());
     config_.WriteBool("Glyphary_MainForm", "FolderPane", pctrlNav_->isTabVisible(FolderTab()));
     config_.WriteBool("Glyphary_MainForm", "FavoritePane", pctrlNav_->isTabVisible(FavoritesTab()));
@@ -339,7 +343,8 @@ void TfrmMain::FillFormatsCombo() {
     if (doc.GetViewMode() == vmSpecies)
         for (int i = 0; i < combFormats_->count(); ++i) {
             const TGyIconFormat& f = doc.GetFormat(combFormats_->itemData(i).toInt());
-            if (f.Width == doc.FormatWidth() && f.Height == doc.FormatHeight() && f.BitCount == doc.FormatBits()) chosen = i;
+            if (f.Width == doc.FormatWidth() && f.Height == doc.FormatHeight() && f.BitCount == doc.FormatBits())
+                chosen = i;
         }
     combFormats_->setCurrentIndex(chosen);
     combFormats_->blockSignals(false);
@@ -388,7 +393,8 @@ void TfrmMain::SelectionChanged() {
 
 void TfrmMain::IdleUpdate() {
     const bool modified = session_.IsModified();
-    statusIcons_->setText(session_.Icons().Count() ? QStringLiteral("%1 个图标").arg(session_.Icons().Count()) : QString());
+    statusIcons_->setText(session_.Icons().Count() ? QStringLiteral("%1 个图标").arg(session_.Icons().Count())
+                                                   : QString());
     statusModified_->setText(modified ? QStringLiteral("已修改") : QString());
     const QString title = QString::fromStdString(session_.Title());
     setWindowTitle(kProduct + " -- " + title);

@@ -60,13 +60,14 @@ bool choose(QWidget* parent, const TPublishIconLibrary& package, std::vector<int
     layout->addLayout(form);
     long long icons = 0;
     for (int i = 0; i < package.Count(); ++i) icons += package.Items(i).IconCount;
-    auto* group = new QGroupBox(QStringLiteral("图标库列表 - %1 个图标库, %2 个图标").arg(package.Count()).arg(icons), &dialog);
+    auto* group =
+        new QGroupBox(QStringLiteral("图标库列表 - %1 个图标库, %2 个图标").arg(package.Count()).arg(icons), &dialog);
     auto* groupLayout = new QVBoxLayout(group);
     auto* list = new QTreeWidget(group);
     list->setRootIsDecorated(false);
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    list->setHeaderLabels({QStringLiteral("类别"), QStringLiteral("名称"), QStringLiteral("收集者"), QStringLiteral("图标数"),
-                           QStringLiteral("文件名称")});
+    list->setHeaderLabels({QStringLiteral("类别"), QStringLiteral("名称"), QStringLiteral("收集者"),
+                           QStringLiteral("图标数"), QStringLiteral("文件名称")});
     for (int i = 0; i < package.Count(); ++i) {
         const TPublishLibraryItem& item = package.Items(i);
         const std::string file = item.FileName.substr(item.FileName.find_last_of("\\/") + 1);
@@ -138,8 +139,10 @@ public:
     }
 
     void reject() override {
-        if (!running_) QDialog::reject();
-        else if (onCancel) onCancel();
+        if (!running_)
+            QDialog::reject();
+        else if (onCancel)
+            onCancel();
     }
 
 private:
@@ -181,15 +184,21 @@ bool ImportPackage(QWidget* parent, const QString& fileName, TLibraryCatalogue& 
     std::vector<std::pair<std::string, std::string>> written;
     TPublishCallbacks callbacks;
     callbacks.Progress = [&](const std::string& text, int percent) {
-        QMetaObject::invokeMethod(&progress, [message, meter, text, percent] {
-            message->setText(QString::fromStdString(text));
-            meter->setValue(percent);
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &progress,
+            [message, meter, text, percent] {
+                message->setText(QString::fromStdString(text));
+                meter->setValue(percent);
+            },
+            Qt::QueuedConnection);
     };
     callbacks.Register = [&](const std::string& folderPath, const std::string& file) {
         written.emplace_back(folderPath, file);
     };
-    callbacks.End = [&] { QMetaObject::invokeMethod(&progress, [&] { progress.Finish(); }, Qt::QueuedConnection); };
+    callbacks.End = [&] {
+        QMetaObject::invokeMethod(
+            &progress, [&] { progress.Finish(); }, Qt::QueuedConnection);
+    };
     TPublishThread worker(package, chosen, catalogue.Home().LibraryFolder(), callbacks);
     progress.onCancel = [&] {
         worker.Stop();

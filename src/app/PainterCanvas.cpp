@@ -13,8 +13,7 @@ int sign(int v) { return (v > 0) - (v < 0); }
 
 }  // namespace
 
-TPainterCanvas::TPainterCanvas(QPainter& painter, TIconPixmapCache& pixmaps, TCaptionTextCache& texts,
-                               QColor highlight)
+TPainterCanvas::TPainterCanvas(QPainter& painter, TIconPixmapCache& pixmaps, TCaptionTextCache& texts, QColor highlight)
     : painter_(painter), pixmaps_(pixmaps), texts_(texts), highlight_(highlight) {}
 
 QColor TPainterCanvas::ToQColor(TColor color) { return QColor(ColorRed(color), ColorGreen(color), ColorBlue(color)); }

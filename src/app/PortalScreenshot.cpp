@@ -42,7 +42,8 @@ bool PortalScreenshotAvailable() {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) return false;
     QDBusConnectionInterface* names = bus.interface();
-    return names && (names->isServiceRegistered(kService).value() || names->activatableServiceNames().value().contains(kService));
+    return names && (names->isServiceRegistered(kService).value() ||
+                     names->activatableServiceNames().value().contains(kService));
 }
 
 bool TakePortalScreenshot(QImage& picture, QString& error) {
@@ -59,7 +60,8 @@ bool TakePortalScreenshot(QImage& picture, QString& error) {
     TPortalAnswer answer;
     bus.connect(kService, request, kRequest, "Response", &answer, SLOT(Response(uint, QVariantMap)));
 
-    QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, "org.freedesktop.portal.Screenshot", "Screenshot");
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(kService, kPath, "org.freedesktop.portal.Screenshot", "Screenshot");
     call << QString() << QVariantMap{{"handle_token", token}, {"modal", true}, {"interactive", false}};
     const QDBusMessage reply = bus.call(call);
     if (reply.type() == QDBusMessage::ErrorMessage) {

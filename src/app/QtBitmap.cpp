@@ -17,7 +17,8 @@ TBitmap BitmapFromQImage(const QImage& image) {
         return {};
     const QImage rgba = image.convertToFormat(QImage::Format_RGBA8888);
     RgbaImage pixels(rgba.width(), rgba.height());
-    for (int y = 0; y < rgba.height(); ++y) std::memcpy(pixels.at(0, y), rgba.constScanLine(y), 4 * std::size_t(rgba.width()));
+    for (int y = 0; y < rgba.height(); ++y)
+        std::memcpy(pixels.at(0, y), rgba.constScanLine(y), 4 * std::size_t(rgba.width()));
     TBitmap bitmap(pixels.width, pixels.height, 32);
     bitmap.Assign(pixels);
     return bitmap;

@@ -95,7 +95,8 @@ TfrmCapture::TfrmCapture(QWidget* parent) : QDialog(parent) {
     connect(combIconSize_, &QComboBox::currentIndexChanged, this, [this] { combIconSizeChange(); });
     rgroupStyleClick();
     adjustSize();
-    if (QScreen* screen = QGuiApplication::primaryScreen()) move(screen->availableGeometry().center() - rect().center());
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
 }
 
 int TfrmCapture::CaptureType() const { return std::max(0, rgroupStyle_->checkedId()); }
@@ -113,7 +114,8 @@ void TfrmCapture::rgroupStyleClick() {
 
 void TfrmCapture::combIconSizeChange() {
     const bool custom = CaptureType() == kIconType && combIconSize_->currentIndex() == kCustomIconSizeEntry;
-    for (QWidget* w : {static_cast<QWidget*>(editWidth_), static_cast<QWidget*>(editHeight_), static_cast<QWidget*>(lbIconSize_)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(editWidth_), static_cast<QWidget*>(editHeight_), static_cast<QWidget*>(lbIconSize_)})
         w->setEnabled(custom);
 }
 
@@ -144,7 +146,8 @@ bool TScreenCapture::Run(int type, std::optional<TIconCaptureSize> iconSize, QIm
     return ok;
 }
 
-bool TScreenCapture::Capture(int type, const std::optional<TIconCaptureSize>& iconSize, QImage& picture, QString& error) {
+bool TScreenCapture::Capture(int type, const std::optional<TIconCaptureSize>& iconSize, QImage& picture,
+                             QString& error) {
     if (type == 0) {
         Wait();
         return source_.Snapshot(picture, error);

@@ -86,8 +86,9 @@ std::unique_ptr<TScreenSource> OpenScreenSource(QString& error) {
     QScreen* screen = QGuiApplication::primaryScreen();
     if (QGuiApplication::platformName() == "xcb" && screen) return std::make_unique<TX11Source>(screen);
     if (PortalScreenshotAvailable()) return std::make_unique<TPortalSource>();
-    error = QStringLiteral("不能捕获屏幕: 这个桌面既不是X11桌面, 也没有提供桌面门户的屏幕截图服务"
-                           " (org.freedesktop.portal.Screenshot).");
+    error = QStringLiteral(
+        "不能捕获屏幕: 这个桌面既不是X11桌面, 也没有提供桌面门户的屏幕截图服务"
+        " (org.freedesktop.portal.Screenshot).");
     return nullptr;
 }
 

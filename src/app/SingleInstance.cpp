@@ -43,8 +43,10 @@ QStringList TSingleInstance::AbsoluteNames(const QStringList& fileNames) {
     const QString here = QDir::currentPath();
     for (const QString& name : fileNames) {
         // Joined, not cleaned: after a link, ".." means what the file system makes of it.
-        if (name.trimmed().isEmpty() || QDir::isAbsolutePath(name)) names << name;
-        else names << here + QLatin1Char('/') + name;
+        if (name.trimmed().isEmpty() || QDir::isAbsolutePath(name))
+            names << name;
+        else
+            names << here + QLatin1Char('/') + name;
     }
     return names;
 }

@@ -13,14 +13,15 @@ namespace glyphary {
 void TfrmMain::AddToolCommands(TCommandSet& set) {
     set.Add({"atTool_Files", "从文件中提取图标(&F)...", QKeySequence(Qt::Key_F3),
              "从ICO, CUR, ICL, EXE, DLL, CPL, OCX文件中提取图标并插入到当前图标库中", [this] {
-                 const QStringList files = QFileDialog::getOpenFileNames(this, QStringLiteral("从文件中提取图标"), QString(),
-                                                                         DialogFilter(io_.GetFilter(2, nullptr)));
+                 const QStringList files = QFileDialog::getOpenFileNames(
+                     this, QStringLiteral("从文件中提取图标"), QString(), DialogFilter(io_.GetFilter(2, nullptr)));
                  if (!files.isEmpty()) ImportFiles(files, iconView_);
              }});
     set.Add({"atTool_Images", "从图像文件中创建图标(&I)...", QKeySequence(Qt::Key_F4),
-             "从24种图像格式文件中创建图标并插入到当前图标库中", [this] { AddIconFromImage(QString(), TBitmap(), true); }});
-    set.Add({"atTool_ScnCap", "从屏幕捕获创建图标(&S)...", QKeySequence(Qt::Key_F6), "从屏幕捕获创建图标并插入到当前图标库中",
-             [this] { CaptureScreen(); }});
+             "从24种图像格式文件中创建图标并插入到当前图标库中",
+             [this] { AddIconFromImage(QString(), TBitmap(), true); }});
+    set.Add({"atTool_ScnCap", "从屏幕捕获创建图标(&S)...", QKeySequence(Qt::Key_F6),
+             "从屏幕捕获创建图标并插入到当前图标库中", [this] { CaptureScreen(); }});
     set.Add({"atTool_Folders", "从硬盘目录中提取图标(&D)...", QKeySequence(Qt::Key_F5),
              "搜索硬盘目录, 提取图标并插入到当前图标库中", [this] { ExtractFromFolders(); }});
     set.Add({"atTool_Clean", "删除重复图标(&E)", QKeySequence("Ctrl+L"), "从当前图标库中删除重复图标",
@@ -30,7 +31,11 @@ void TfrmMain::AddToolCommands(TCommandSet& set) {
 }
 
 void TfrmMain::AddSaveAsCommands(TCommandSet& set, TKvImageListView2* grid, const std::array<const char*, 4>& names) {
-    struct Kind { const char* caption; const char* hint; const char* extension; };
+    struct Kind {
+        const char* caption;
+        const char* hint;
+        const char* extension;
+    };
     static const Kind kinds[] = {
         {"保存为ICO文件(&I)...", "将当前选中的图标保存为ICO文件", "ico"},
         {"保存为BMP文件(&B)...", "将当前选中的图标存为BMP文件", "bmp"},
@@ -39,7 +44,10 @@ void TfrmMain::AddSaveAsCommands(TCommandSet& set, TKvImageListView2* grid, cons
     };
     TGyIconList2& doc = DocumentOf(grid);
     for (std::size_t i = 0; i < names.size(); ++i)
-        set.Add({names[i], kinds[i].caption, {}, kinds[i].hint,
+        set.Add({names[i],
+                 kinds[i].caption,
+                 {},
+                 kinds[i].hint,
                  [this, grid, extension = QString(kinds[i].extension)] { SaveSelectedAs(grid, extension); },
                  [&doc] { return doc.GetSelectedCount() > 0; }});
 }

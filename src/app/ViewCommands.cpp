@@ -11,7 +11,12 @@ namespace glyphary {
 void TfrmMain::AddViewCommands(TCommandSet& set) {
     TGyIconList2& doc = session_.Document();
     auto mode = [this, &doc](const char* name, const char* caption, const char* hint, int which) {
-        return TCommand{name, caption, {}, hint, [this, which] { SetViewMode(which); }, {},
+        return TCommand{name,
+                        caption,
+                        {},
+                        hint,
+                        [this, which] { SetViewMode(which); },
+                        {},
                         [&doc, which] { return doc.GetViewMode() == which; }};
     };
     set.Add(mode("atView_Species", "指定模式(&S)", "显示指定的格式", vmSpecies));
@@ -28,8 +33,9 @@ void TfrmMain::AddViewCommands(TCommandSet& set) {
     auto whole = [this] { return !session_.IsReading(); };
     set.Add({"atView_SortName", "图标名称(&N)", {}, "按图标名称排序", sortBy(smName), whole});
     set.Add({"atView_SortImageCount", "图标格式数目", {}, "按照图标的图标格式数目排序", sortBy(smImageCount), whole});
-    set.Add({"atView_SortFormat", "图标格式", {}, "按照指定的图标格式排序", sortBy(smFormat),
-             [this, &doc] { return doc.GetViewMode() == vmSpecies && !session_.IsReading(); }});
+    set.Add({"atView_SortFormat", "图标格式", {}, "按照指定的图标格式排序", sortBy(smFormat), [this, &doc] {
+                 return doc.GetViewMode() == vmSpecies && !session_.IsReading();
+             }});
     set.Add({"atView_BackColor", "改变背景颜色(&B)...", {}, "改变背景颜色", [this, &doc] {
                  const TColor c = doc.BackColor();
                  const QColor chosen = QColorDialog::getColor(QColor(ColorRed(c), ColorGreen(c), ColorBlue(c)), this);
@@ -37,14 +43,27 @@ void TfrmMain::AddViewCommands(TCommandSet& set) {
                  doc.SetBackColor(RgbColor(chosen.red(), chosen.green(), chosen.blue()));
                  iconView_->Refresh();
              }});
-    set.Add({"atView_NavPane", "导航面板", QKeySequence("Ctrl+Shift+N"), "显示导航面板",
-             [this] { paneLeft_->setVisible(!paneLeft_->isVisible()); }, {}, [this] { return paneLeft_->isVisible(); }});
-    set.Add({"atView_FolderPane", "文件夹面板", {}, "显示文件夹面板",
-             [this] { ShowFolderTab(!pctrlNav_->isTabVisible(FolderTab())); }, [this] { return paneLeft_->isVisible(); },
+    set.Add({"atView_NavPane",
+             "导航面板",
+             QKeySequence("Ctrl+Shift+N"),
+             "显示导航面板",
+             [this] { paneLeft_->setVisible(!paneLeft_->isVisible()); },
+             {},
+             [this] { return paneLeft_->isVisible(); }});
+    set.Add({"atView_FolderPane",
+             "文件夹面板",
+             {},
+             "显示文件夹面板",
+             [this] { ShowFolderTab(!pctrlNav_->isTabVisible(FolderTab())); },
+             [this] { return paneLeft_->isVisible(); },
              [this] { return pctrlNav_->isTabVisible(FolderTab()); }});
-    set.Add({"atView_FavoritePane", "收藏夹面板", {}, "显示收藏夹面板",
+    set.Add({"atView_FavoritePane",
+             "收藏夹面板",
+             {},
+             "显示收藏夹面板",
              [this] { pctrlNav_->setTabVisible(FavoritesTab(), !pctrlNav_->isTabVisible(FavoritesTab())); },
-             [this] { return paneLeft_->isVisible(); }, [this] { return pctrlNav_->isTabVisible(FavoritesTab()); }});
+             [this] { return paneLeft_->isVisible(); },
+             [this] { return pctrlNav_->isTabVisible(FavoritesTab()); }});
 }
 
 }  // namespace glyphary

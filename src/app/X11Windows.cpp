@@ -76,8 +76,8 @@ bool ReadX11Windows(const char* display, int originX, int originY, TScreenWindow
         return false;
     }
     const xcb_screen_t* screen = screens.data;
-    root = TScreenWindow{screen->root, {-originX, -originY, screen->width_in_pixels - originX,
-                                        screen->height_in_pixels - originY}, {}};
+    root = TScreenWindow{
+        screen->root, {-originX, -originY, screen->width_in_pixels - originX, screen->height_in_pixels - originY}, {}};
     TreeReader reader{connection, originX, originY};
     reader.Children(screen->root, 0, 0, root, 0);
     return true;

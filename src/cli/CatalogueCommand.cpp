@@ -79,15 +79,18 @@ int runCatalogue(const std::vector<std::string>& args, std::string& out, std::st
     std::string folder;
     bool recursive = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
-        if (args[i] == "--folder" && i + 1 < args.size()) folder = args[++i];
-        else if (args[i] == "-r" && action == "discover") recursive = true;
+        if (args[i] == "--folder" && i + 1 < args.size())
+            folder = args[++i];
+        else if (args[i] == "-r" && action == "discover")
+            recursive = true;
         else if (args[i].size() > 1 && args[i][0] == '-') {
             err += "glyphary-cli catalogue: unknown option " + args[i] + "\n" + kCatalogueUsage;
             return 2;
-        } else operands.push_back(args[i]);
+        } else
+            operands.push_back(args[i]);
     }
-    const bool valid = (action == "list" && operands.empty() && folder.empty()) || (action == "add" && !operands.empty()) ||
-                       (action == "discover" && operands.size() == 1);
+    const bool valid = (action == "list" && operands.empty() && folder.empty()) ||
+                       (action == "add" && !operands.empty()) || (action == "discover" && operands.size() == 1);
     if (!valid) {
         err += kCatalogueUsage;
         return 2;

@@ -8,8 +8,8 @@
 #include "ProgressLine.h"
 #include "Registry.h"
 #include "Usage.h"
-#include "core/Text.h"
 #include "acquire/SearchJobs.h"
+#include "core/Text.h"
 
 namespace glyphary::cli {
 
@@ -68,7 +68,10 @@ int runExtract(const std::vector<std::string>& args, std::string& out, std::stri
     // Inputs that cannot be read are reported and skipped; the rest are still written.
     TIconIO& io = threadRegistry();
     TKvIconList icons;
-    struct Range { std::string prefix; int first, count; };
+    struct Range {
+        std::string prefix;
+        int first, count;
+    };
     std::vector<Range> ranges;
     int status = 0;
     for (const std::string& input : inputs) {
@@ -95,7 +98,8 @@ int runExtract(const std::vector<std::string>& args, std::string& out, std::stri
     } else {
         for (const Range& range : ranges) {
             int done = 0;
-            bool ok = exporter->Export(icons, positions(range.first, range.count), false, 0, 0, output, range.prefix, done);
+            bool ok =
+                exporter->Export(icons, positions(range.first, range.count), false, 0, 0, output, range.prefix, done);
             written += done;
             if (!ok) {
                 err += exporter->LastError() + "\n";

@@ -15,8 +15,8 @@ namespace {
 
 void appendJsonFile(const std::string& path, bool ok, const std::string& error, const TKvIconList& icons,
                     std::string& out) {
-    out += "{\"path\":" + jsonString(path) + ",\"ok\":" + (ok ? "true" : "false") +
-           ",\"error\":" + jsonString(error) + ",\"icons\":[";
+    out += "{\"path\":" + jsonString(path) + ",\"ok\":" + (ok ? "true" : "false") + ",\"error\":" + jsonString(error) +
+           ",\"icons\":[";
     for (int i = 0; i < icons.Count(); ++i) {
         const TKvIcon& icon = icons.Items(i);
         if (i) out += ',';
@@ -26,8 +26,8 @@ void appendJsonFile(const std::string& path, bool ok, const std::string& error, 
             if (j) out += ',';
             out += "{\"width\":" + std::to_string(f.width) + ",\"height\":" + std::to_string(f.height) +
                    ",\"bits\":" + std::to_string(f.bitCount) + ",\"bytes\":" + std::to_string(icon.ImageSize(j)) +
-                   ",\"png\":" + (hasPngSignature(icon.ImageData(j)) ? "true" : "false") +
-                   ",\"sha256\":\"" + sha256Hex(icon.ImageData(j)) + "\"}";
+                   ",\"png\":" + (hasPngSignature(icon.ImageData(j)) ? "true" : "false") + ",\"sha256\":\"" +
+                   sha256Hex(icon.ImageData(j)) + "\"}";
         }
         out += "]}";
     }
@@ -45,10 +45,16 @@ int runInfo(const std::vector<std::string>& args, std::string& out, std::string&
     bool json = false;
     std::vector<std::string> files;
     for (const std::string& a : args) {
-        if (a == "--json") json = true;
-        else if (a == "--help" || a == "-h") { out += kInfoUsage; return 0; }
-        else if (a.size() > 1 && a[0] == '-') { err += "glyphary-cli info: unknown option " + a + "\n" + kInfoUsage; return 2; }
-        else files.push_back(a);
+        if (a == "--json")
+            json = true;
+        else if (a == "--help" || a == "-h") {
+            out += kInfoUsage;
+            return 0;
+        } else if (a.size() > 1 && a[0] == '-') {
+            err += "glyphary-cli info: unknown option " + a + "\n" + kInfoUsage;
+            return 2;
+        } else
+            files.push_back(a);
     }
     if (files.empty()) {
         err += kInfoUsage;
@@ -67,8 +73,10 @@ int runInfo(const std::vector<std::string>& args, std::string& out, std::string&
         int count = 0;
         r.ok = io.ImportFile(icons, files[i], count);
         if (!r.ok) r.error = io.LastError();
-        if (json) appendJsonFile(files[i], r.ok, r.ok ? std::string() : r.error, icons, r.text);
-        else if (r.ok) appendTextFile(files[i], icons, r.text);
+        if (json)
+            appendJsonFile(files[i], r.ok, r.ok ? std::string() : r.error, icons, r.text);
+        else if (r.ok)
+            appendTextFile(files[i], icons, r.text);
     });
     int status = 0;
     if (json) out += "{\"files\":[";

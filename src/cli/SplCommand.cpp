@@ -29,8 +29,8 @@ int listPackage(TPublishIconLibrary& package, std::string& out) {
     for (int i = 0; i < package.Count(); ++i) {
         const TPublishLibraryItem& item = package.Items(i);
         out += std::to_string(i + 1) + "\t" + text(item.Category) + "\t" + text(item.Name) + "\t" +
-               text(item.Collector) + "\t" + std::to_string(item.IconCount) + "\t" + text(lastComponent(item.FileName)) +
-               "\n";
+               text(item.Collector) + "\t" + std::to_string(item.IconCount) + "\t" +
+               text(lastComponent(item.FileName)) + "\n";
     }
     return 0;
 }

@@ -8,11 +8,11 @@
 #include "ExportCommand.h"
 #include "ExtractCommand.h"
 #include "InfoCommand.h"
-#include "core/FileBytes.h"
 #include "ListCommand.h"
 #include "SearchCommand.h"
 #include "SplCommand.h"
 #include "Usage.h"
+#include "core/FileBytes.h"
 
 int main(int argc, char** argv) {
     using namespace glyphary::cli;

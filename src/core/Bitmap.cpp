@@ -30,7 +30,8 @@ void TBitmap::DrawImage(const RgbaImage& image, const Rect& rect) {
         return;
     RgbaImage scaled = resampleRgba(image, rect.width, rect.height);
     const int x0 = std::max(rect.left, 0), y0 = std::max(rect.top, 0);
-    const int x1 = std::min(rect.left + rect.width, pixels_.width), y1 = std::min(rect.top + rect.height, pixels_.height);
+    const int x1 = std::min(rect.left + rect.width, pixels_.width),
+              y1 = std::min(rect.top + rect.height, pixels_.height);
     // Over nothing (a new bitmap) compositing is a copy.
     bool clear = true;
     for (int y = y0; y < y1 && clear; ++y)

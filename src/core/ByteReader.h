@@ -32,8 +32,7 @@ public:
     }
     std::optional<std::uint32_t> u32(std::uint64_t offset) const {
         if (!has(offset, 4)) return std::nullopt;
-        return static_cast<std::uint32_t>(data_[offset]) |
-               (static_cast<std::uint32_t>(data_[offset + 1]) << 8) |
+        return static_cast<std::uint32_t>(data_[offset]) | (static_cast<std::uint32_t>(data_[offset + 1]) << 8) |
                (static_cast<std::uint32_t>(data_[offset + 2]) << 16) |
                (static_cast<std::uint32_t>(data_[offset + 3]) << 24);
     }

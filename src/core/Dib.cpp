@@ -14,8 +14,14 @@ std::uint64_t dibStride(int width, int bitCount) {
 
 bool isKnownBitCount(int bitCount) {
     switch (bitCount) {
-    case 1: case 4: case 8: case 15: case 16: case 24: case 32: return true;
-    default: return false;
+        case 1:
+        case 4:
+        case 8:
+        case 15:
+        case 16:
+        case 24:
+        case 32: return true;
+        default: return false;
     }
 }
 
@@ -128,7 +134,9 @@ bool decodeDib(ByteView data, DibKind kind, RgbaImage& out, std::string& error) 
     bool fields = d.compression == kBiBitfields;
     std::uint32_t masks[3] = {d.masks[0], d.masks[1], d.masks[2]};
     if (!fields && (d.bitCount == 16 || d.bitCount == 15)) {
-        masks[0] = 0x7C00; masks[1] = 0x03E0; masks[2] = 0x001F;
+        masks[0] = 0x7C00;
+        masks[1] = 0x03E0;
+        masks[2] = 0x001F;
         fields = true;
     }
     bool anyAlpha = false;
@@ -138,38 +146,56 @@ bool decodeDib(ByteView data, DibKind kind, RgbaImage& out, std::string& error) 
         std::uint8_t* dst = out.at(0, y);
         for (int x = 0; x < d.width; ++x, dst += 4) {
             switch (d.bitCount) {
-            case 1: case 4: case 8: {
-                unsigned index;
-                if (d.bitCount == 8) index = row[x];
-                else if (d.bitCount == 4) index = (row[x >> 1] >> ((x & 1) ? 0 : 4)) & 0x0F;
-                else index = (row[x >> 3] >> (7 - (x & 7))) & 1;
-                RgbQuad c = index < d.paletteCount ? palette[index] : RgbQuad{};
-                dst[0] = c.red; dst[1] = c.green; dst[2] = c.blue; dst[3] = 255;
-                break;
-            }
-            case 15: case 16: {
-                std::uint32_t v = row[2 * x] | (row[2 * x + 1] << 8);
-                dst[0] = fieldValue(v, masks[0]); dst[1] = fieldValue(v, masks[1]);
-                dst[2] = fieldValue(v, masks[2]); dst[3] = 255;
-                break;
-            }
-            case 24:
-                dst[0] = row[3 * x + 2]; dst[1] = row[3 * x + 1]; dst[2] = row[3 * x]; dst[3] = 255;
-                break;
-            case 32: {
-                const std::uint8_t* p = row + 4 * x;
-                if (fields) {
-                    std::uint32_t v = p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-                    dst[0] = fieldValue(v, masks[0]); dst[1] = fieldValue(v, masks[1]);
-                    dst[2] = fieldValue(v, masks[2]);
-                    dst[3] = d.alphaMask ? fieldValue(v, d.alphaMask) : 255;
-                    anyAlpha |= d.alphaMask && dst[3] != 0;
-                } else {
-                    dst[0] = p[2]; dst[1] = p[1]; dst[2] = p[0]; dst[3] = p[3];
-                    anyAlpha |= p[3] != 0;
+                case 1:
+                case 4:
+                case 8: {
+                    unsigned index;
+                    if (d.bitCount == 8)
+                        index = row[x];
+                    else if (d.bitCount == 4)
+                        index = (row[x >> 1] >> ((x & 1) ? 0 : 4)) & 0x0F;
+                    else
+                        index = (row[x >> 3] >> (7 - (x & 7))) & 1;
+                    RgbQuad c = index < d.paletteCount ? palette[index] : RgbQuad{};
+                    dst[0] = c.red;
+                    dst[1] = c.green;
+                    dst[2] = c.blue;
+                    dst[3] = 255;
+                    break;
                 }
-                break;
-            }
+                case 15:
+                case 16: {
+                    std::uint32_t v = row[2 * x] | (row[2 * x + 1] << 8);
+                    dst[0] = fieldValue(v, masks[0]);
+                    dst[1] = fieldValue(v, masks[1]);
+                    dst[2] = fieldValue(v, masks[2]);
+                    dst[3] = 255;
+                    break;
+                }
+                case 24:
+                    dst[0] = row[3 * x + 2];
+                    dst[1] = row[3 * x + 1];
+                    dst[2] = row[3 * x];
+                    dst[3] = 255;
+                    break;
+                case 32: {
+                    const std::uint8_t* p = row + 4 * x;
+                    if (fields) {
+                        std::uint32_t v = p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+                        dst[0] = fieldValue(v, masks[0]);
+                        dst[1] = fieldValue(v, masks[1]);
+                        dst[2] = fieldValue(v, masks[2]);
+                        dst[3] = d.alphaMask ? fieldValue(v, d.alphaMask) : 255;
+                        anyAlpha |= d.alphaMask && dst[3] != 0;
+                    } else {
+                        dst[0] = p[2];
+                        dst[1] = p[1];
+                        dst[2] = p[0];
+                        dst[3] = p[3];
+                        anyAlpha |= p[3] != 0;
+                    }
+                    break;
+                }
             }
         }
     }
@@ -200,7 +226,10 @@ std::uint8_t darkestIndex(const std::vector<RgbQuad>& palette) {
     int bestSum = 1 << 30;
     for (std::size_t i = 0; i < palette.size(); ++i) {
         int sum = palette[i].red + palette[i].green + palette[i].blue;
-        if (sum < bestSum) { bestSum = sum; best = i; }
+        if (sum < bestSum) {
+            bestSum = sum;
+            best = i;
+        }
     }
     return static_cast<std::uint8_t>(best);
 }
@@ -236,7 +265,9 @@ std::vector<std::uint8_t> encodeDib(const RgbaImage& image, int bitCount, DibKin
     putU32(p + 20, static_cast<std::uint32_t>((xorStride + andStride) * h));
     for (std::size_t i = 0; i < palette.size(); ++i) {
         std::uint8_t* q = p + 40 + 4 * i;
-        q[0] = palette[i].blue; q[1] = palette[i].green; q[2] = palette[i].red;
+        q[0] = palette[i].blue;
+        q[1] = palette[i].green;
+        q[2] = palette[i].red;
     }
     std::uint8_t blackIndex = palette.empty() ? 0 : darkestIndex(palette);
     std::uint8_t* bits = p + headerSize;
@@ -249,27 +280,39 @@ std::vector<std::uint8_t> encodeDib(const RgbaImage& image, int bitCount, DibKin
             bool clear = icon && transparent(s);
             if (clear) maskRow[x >> 3] |= static_cast<std::uint8_t>(0x80 >> (x & 7));
             switch (bitCount) {
-            case 1: {
-                if (!clear && Luma(s) >= 128) row[x >> 3] |= static_cast<std::uint8_t>(0x80 >> (x & 7));
-                break;
-            }
-            case 4: case 8: {
-                std::uint8_t index = clear ? blackIndex : paletted.indices[static_cast<std::size_t>(y) * w + x];
-                if (bitCount == 8) row[x] = index;
-                else row[x >> 1] |= static_cast<std::uint8_t>((x & 1) ? index : index << 4);
-                break;
-            }
-            case 15: case 16: {
-                std::uint16_t v = clear ? 0 : static_cast<std::uint16_t>(((s[0] >> 3) << 10) | ((s[1] >> 3) << 5) | (s[2] >> 3));
-                putU16(row + 2 * x, v);
-                break;
-            }
-            case 24:
-                if (!clear) { row[3 * x] = s[2]; row[3 * x + 1] = s[1]; row[3 * x + 2] = s[0]; }
-                break;
-            case 32:
-                row[4 * x] = s[2]; row[4 * x + 1] = s[1]; row[4 * x + 2] = s[0]; row[4 * x + 3] = s[3];
-                break;
+                case 1: {
+                    if (!clear && Luma(s) >= 128) row[x >> 3] |= static_cast<std::uint8_t>(0x80 >> (x & 7));
+                    break;
+                }
+                case 4:
+                case 8: {
+                    std::uint8_t index = clear ? blackIndex : paletted.indices[static_cast<std::size_t>(y) * w + x];
+                    if (bitCount == 8)
+                        row[x] = index;
+                    else
+                        row[x >> 1] |= static_cast<std::uint8_t>((x & 1) ? index : index << 4);
+                    break;
+                }
+                case 15:
+                case 16: {
+                    std::uint16_t v =
+                        clear ? 0 : static_cast<std::uint16_t>(((s[0] >> 3) << 10) | ((s[1] >> 3) << 5) | (s[2] >> 3));
+                    putU16(row + 2 * x, v);
+                    break;
+                }
+                case 24:
+                    if (!clear) {
+                        row[3 * x] = s[2];
+                        row[3 * x + 1] = s[1];
+                        row[3 * x + 2] = s[0];
+                    }
+                    break;
+                case 32:
+                    row[4 * x] = s[2];
+                    row[4 * x + 1] = s[1];
+                    row[4 * x + 2] = s[0];
+                    row[4 * x + 3] = s[3];
+                    break;
             }
         }
     }

@@ -34,8 +34,10 @@ struct FileDescriptor {
 void FileBytes::MapLargeFiles(bool map) { mapLargeFiles = map; }
 
 FileBytes::~FileBytes() {
-    if (mapped_) ::munmap(data_, capacity_);
-    else std::free(data_);
+    if (mapped_)
+        ::munmap(data_, capacity_);
+    else
+        std::free(data_);
 }
 
 std::shared_ptr<const FileBytes> FileBytes::Read(const std::string& path, std::string& error) {

@@ -66,8 +66,10 @@ bool addGroup(ByteView group, const std::shared_ptr<const FileBytes>& file, Imag
         if (!budget.SpendEntries(1) || !budget.SpendBytes(image->size())) return false;
         if (image->empty()) continue;
         // A rejected image is skipped; accepted ones share the file's bytes.
-        if (file) icon->AddImage(TImageBlock(file, *image));
-        else icon->AddImage(*image);
+        if (file)
+            icon->AddImage(TImageBlock(file, *image));
+        else
+            icon->AddImage(*image);
     }
     if (icon->ImageCount() == 0) return true;
     destination.Add(std::move(icon));
@@ -178,9 +180,11 @@ std::vector<std::uint8_t> TKvIcl::BuildLibrary(const std::vector<const TKvIcon*>
     std::vector<std::uint8_t> out(kSectionStart + FS, 0);
     Writer w{out};
     // Headers: DOS stub, PE header, 32-bit optional header, one section.
-    out[0] = 'M'; out[1] = 'Z';
+    out[0] = 'M';
+    out[1] = 'Z';
     w.u32(60, 64);
-    out[64] = 'P'; out[65] = 'E';
+    out[64] = 'P';
+    out[65] = 'E';
     w.u16(68, 0x014C);
     w.u16(70, 1);
     w.u32(72, day);
@@ -335,7 +339,8 @@ bool TKvIcl::LoadPe(const ByteView* data, TKvIconList& destination, int& added) 
     TReadBudget budget(reader.Size());
     auto imageOf = peImageOf(reader, [](ByteView) {});
     for (const TIconGroupResource& group : reader.IconGroups())
-        if (!addGroup(group.Data, reader.File(), imageOf, budget, destination, added)) return Refuse(destination, first, added);
+        if (!addGroup(group.Data, reader.File(), imageOf, budget, destination, added))
+            return Refuse(destination, first, added);
     const auto nameList = peNameList(reader);
     NameNewIcons(destination, first, nameList ? ReadNameList(*nameList) : std::vector<std::string>{});
     return true;
@@ -359,14 +364,17 @@ bool TKvIcl::LoadNe(const ByteView* data, TKvIconList& destination, int& added) 
             if (!image) return ByteView{};
             return ByteReader(*image).slice(0, *size).value_or(ByteView{});
         };
-        if (!addGroup(group.Data, reader.File(), imageOf, budget, destination, added)) return Refuse(destination, first, added);
+        if (!addGroup(group.Data, reader.File(), imageOf, budget, destination, added))
+            return Refuse(destination, first, added);
     }
     // The resident-name table lists the module name first, then the names after "ICL".
     std::vector<std::string> names;
     bool afterMarker = false;
     for (const std::string& name : reader.ResidentNames()) {
-        if (afterMarker) names.push_back(name);
-        else afterMarker = isIclMarker(name);
+        if (afterMarker)
+            names.push_back(name);
+        else
+            afterMarker = isIclMarker(name);
     }
     NameNewIcons(destination, first, names);
     return true;

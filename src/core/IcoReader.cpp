@@ -1,8 +1,8 @@
 #include "IcoReader.h"
 
+#include "FileBytes.h"
 #include "Gbk.h"
 #include "PathNames.h"
-#include "FileBytes.h"
 #include "ReadBudget.h"
 
 namespace glyphary {
@@ -14,8 +14,8 @@ constexpr const char* kNotAnIcon = "此文件不是图标文件.";
 namespace {
 
 // `owner`, when given, keeps `data` alive and the images share it instead of copying.
-bool readIco(ByteView data, const std::shared_ptr<const void>& owner, const std::string& name,
-             TKvIconList& destination, int& added, std::string& error) {
+bool readIco(ByteView data, const std::shared_ptr<const void>& owner, const std::string& name, TKvIconList& destination,
+             int& added, std::string& error) {
     added = 0;
     ByteReader r(data);
     auto reserved = r.u16(0), type = r.u16(2), count = r.u16(4);
@@ -39,8 +39,10 @@ bool readIco(ByteView data, const std::shared_ptr<const void>& owner, const std:
             return false;
         }
         // An image the engine rejects is skipped.
-        if (owner) icon->AddImage(TImageBlock(owner, *block));
-        else icon->AddImage(*block);
+        if (owner)
+            icon->AddImage(TImageBlock(owner, *block));
+        else
+            icon->AddImage(*block);
     }
     if (icon->ImageCount() > 0) {
         icon->SetName(name);

@@ -105,8 +105,15 @@ bool TKvIcon::HasNonStandardSize() const {
     for (const auto& e : resource_.entries) {
         if (e.Height != e.Width) return true;
         switch (e.Width & 0xFF) {
-        case 16: case 24: case 32: case 48: case 64: case 80: case 96: case 128: break;
-        default: return true;
+            case 16:
+            case 24:
+            case 32:
+            case 48:
+            case 64:
+            case 80:
+            case 96:
+            case 128: break;
+            default: return true;
         }
     }
     return false;
@@ -132,8 +139,8 @@ void TKvIcon::Draw(TBitmap& canvas, const Rect& rect, int& width, int& height, i
     if (!image.empty()) canvas.DrawImage(image, rect);
 }
 
-bool TKvIcon::AddImageFromBitmap(const TBitmap& bitmap, bool useGivenFormat, int width, int height,
-                                 bool transparent, int x, int y) {
+bool TKvIcon::AddImageFromBitmap(const TBitmap& bitmap, bool useGivenFormat, int width, int height, bool transparent,
+                                 int x, int y) {
     int sourceBits = bitmap.BitCount();
     if (sourceBits != 1 && sourceBits != 4 && sourceBits != 8 && sourceBits != 16 && sourceBits != 32) sourceBits = 24;
     // The bitmap travels as a 24-bit BMP; 32-bit bitmaps keep their alpha as 32 bits.
@@ -144,8 +151,8 @@ bool TKvIcon::AddImageFromBitmap(const TBitmap& bitmap, bool useGivenFormat, int
     return AddImageFromDIB(dib, useGivenFormat, width, height, sourceBits, transparent, x, y);
 }
 
-bool TKvIcon::AddImageFromDIB(ByteView dib, bool useGivenFormat, int width, int height, int bitCount,
-                              bool transparent, int x, int y) {
+bool TKvIcon::AddImageFromDIB(ByteView dib, bool useGivenFormat, int width, int height, int bitCount, bool transparent,
+                              int x, int y) {
     ByteReader r(dib);
     auto dibWidth = r.i32(4), dibHeight = r.i32(8);
     auto dibBits = r.u16(14);
@@ -161,8 +168,10 @@ bool TKvIcon::AddImageFromDIB(ByteView dib, bool useGivenFormat, int width, int 
         if (targetHeight > kMaxSourceSide) targetHeight = kMaxSourceSide, convert = true;
         targetWidth = *dibWidth;
         if (targetWidth > kMaxSourceSide) targetWidth = kMaxSourceSide, convert = true;
-        if (bitCount > 0 && bitCount != *dibBits) convert = true;
-        else targetBits = *dibBits;
+        if (bitCount > 0 && bitCount != *dibBits)
+            convert = true;
+        else
+            targetBits = *dibBits;
     }
     std::vector<std::uint8_t> converted;
     if (convert && !kvicon::ConvertDIBFormat(dib, DibKind::Plain, targetWidth, targetHeight, targetBits, converted))
@@ -179,8 +188,13 @@ bool TKvIcon::AddFormat(int source, int width, int height, int bitCount) {
     // The new image keeps the source's size limit and depth rules of an image made from a
     // bitmap, but is converted from the icon image itself, so its transparency survives.
     switch (bitCount) {
-    case 1: case 4: case 8: case 16: case 24: case 32: break;
-    default: bitCount = 24;
+        case 1:
+        case 4:
+        case 8:
+        case 16:
+        case 24:
+        case 32: break;
+        default: bitCount = 24;
     }
     std::vector<std::uint8_t> converted;
     if (!kvicon::ConvertDIBFormat(ImageData(source), DibKind::IconImage, std::min(width, kMaxSourceSide),

@@ -63,10 +63,10 @@ public:
 
     // Adds an image made from a bitmap or packed DIB: at the given format, or at the source's
     // own (each side capped at 128); `transparent` masks out the colour at (x, y).
-    bool AddImageFromBitmap(const TBitmap& bitmap, bool useGivenFormat, int width, int height,
-                            bool transparent, int x, int y);
-    bool AddImageFromDIB(ByteView dib, bool useGivenFormat, int width, int height, int bitCount,
-                         bool transparent, int x, int y);
+    bool AddImageFromBitmap(const TBitmap& bitmap, bool useGivenFormat, int width, int height, bool transparent, int x,
+                            int y);
+    bool AddImageFromDIB(ByteView dib, bool useGivenFormat, int width, int height, int bitCount, bool transparent,
+                         int x, int y);
     // Renders image `source` at a new size and bit count and adds it as a new image.
     bool AddFormat(int source, int width, int height, int bitCount);
 

@@ -4,27 +4,27 @@ namespace glyphary {
 
 const char* BitCountName(int bitCount) {
     switch (bitCount) {
-    case 1: return "Mono";
-    case 4: return "16";
-    case 8: return "256";
-    case 15: return "15b";
-    case 16: return "16b";
-    case 24: return "24b";
-    case 32: return "XP";
-    default: return "Unknown";
+        case 1: return "Mono";
+        case 4: return "16";
+        case 8: return "256";
+        case 15: return "15b";
+        case 16: return "16b";
+        case 24: return "24b";
+        case 32: return "XP";
+        default: return "Unknown";
     }
 }
 
 const char* BitCountCaption(int bitCount) {
     switch (bitCount) {
-    case 1: return "单色";
-    case 4: return "16色";
-    case 8: return "256色";
-    case 15: return "15位色";
-    case 16: return "16位色";
-    case 24: return "真彩色(24位)";
-    case 32: return "XP色(32位)";
-    default: return "未知色";
+        case 1: return "单色";
+        case 4: return "16色";
+        case 8: return "256色";
+        case 15: return "15位色";
+        case 16: return "16位色";
+        case 24: return "真彩色(24位)";
+        case 32: return "XP色(32位)";
+        default: return "未知色";
     }
 }
 

@@ -13,7 +13,8 @@ TImageBlock::TImageBlock(std::vector<std::uint8_t> bytes) {
 }
 
 std::uint8_t* TImageBlock::mutableBytes() {
-    if (!exclusive_ || owner_.use_count() != 1) *this = TImageBlock(std::vector<std::uint8_t>(view_.begin(), view_.end()));
+    if (!exclusive_ || owner_.use_count() != 1)
+        *this = TImageBlock(std::vector<std::uint8_t>(view_.begin(), view_.end()));
     return const_cast<std::uint8_t*>(view_.data());
 }
 

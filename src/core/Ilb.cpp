@@ -47,8 +47,9 @@ bool TKvIlb::LoadFromData(ByteView data, TKvIconList& destination, int& added) {
     bool valid = fields.has_value();
     if (valid) {
         const std::size_t signatureLength = strnlen(reinterpret_cast<const char*>(data.data()), 25);
-        valid = signatureLength == std::strlen(kSignature) && std::memcmp(data.data(), kSignature, signatureLength) == 0 &&
-                *header.u16(26) <= 2 && *header.u16(28) == 0;
+        valid = signatureLength == std::strlen(kSignature) &&
+                std::memcmp(data.data(), kSignature, signatureLength) == 0 && *header.u16(26) <= 2 &&
+                *header.u16(28) == 0;
         for (int t = 0; t < 4 && valid; ++t) valid = *header.u16(30 + 2 * t) < 100;
     }
     if (!valid) {

@@ -8,7 +8,6 @@
 
 namespace glyphary {
 
-
 TIniFile::TIniFile(std::string fileName) : fileName_(std::move(fileName)) {
     std::string error;
     auto bytes = FileBytes::Read(fileName_, error);
@@ -108,8 +107,8 @@ bool TIniFile::SectionExists(std::string_view section) const { return FindSectio
 int TIniFile::KeyCount(std::string_view section) const {
     const Section* found = FindSection(section);
     if (!found) return 0;
-    return static_cast<int>(std::count_if(found->lines.begin(), found->lines.end(),
-                                          [](const Line& line) { return !line.key.empty(); }));
+    return static_cast<int>(
+        std::count_if(found->lines.begin(), found->lines.end(), [](const Line& line) { return !line.key.empty(); }));
 }
 
 bool TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
@@ -120,7 +119,8 @@ bool TIniFile::WriteString(std::string_view section, std::string_view key, std::
         key.front() == ';')
         return false;
     std::string clean(trimText(value));
-    std::replace_if(clean.begin(), clean.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    std::replace_if(
+        clean.begin(), clean.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
 
     std::size_t sectionIndex = SectionIndex(section);
     if (sectionIndex == kNone) {
@@ -134,7 +134,8 @@ bool TIniFile::WriteString(std::string_view section, std::string_view key, std::
         auto last = std::find_if(target.lines.rbegin(), target.lines.rend(),
                                  [](const Line& l) { return !trimText(l.text).empty(); });
         lineIndex = static_cast<std::size_t>(target.lines.rend() - last);
-        target.lines.insert(target.lines.begin() + static_cast<std::ptrdiff_t>(lineIndex), Line{{}, std::string(key), {}});
+        target.lines.insert(target.lines.begin() + static_cast<std::ptrdiff_t>(lineIndex),
+                            Line{{}, std::string(key), {}});
     }
     Line& line = target.lines[lineIndex];
     line.value = clean;
@@ -165,7 +166,8 @@ bool TIniFile::Save() {
         return false;
     }
     std::string text = Text();
-    return writeFileAtomically(fileName_, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, lastError_);
+    return writeFileAtomically(fileName_, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()},
+                               lastError_);
 }
 
 }  // namespace glyphary

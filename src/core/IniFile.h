@@ -51,8 +51,8 @@ private:
         std::string value;
     };
     struct Section {
-        std::string name;   // empty for the lines before the first section
-        std::string header; // the "[name]" line as read
+        std::string name;    // empty for the lines before the first section
+        std::string header;  // the "[name]" line as read
         std::vector<Line> lines;
     };
 

@@ -292,8 +292,10 @@ bool TPeResourceReader::CollectIcons() {
         const std::vector<TResourceEntry> ids = DirectoryEntries(typeEntry);
         if (!budget.SpendEntries(ids.size())) return false;
         visited.Reserve(visited.Count() + ids.size());
-        if (type == static_cast<int>(kResourceTypeIcon)) icons_.Reserve(icons_.Count() + ids.size());
-        else groups_.reserve(groups_.size() + ids.size());
+        if (type == static_cast<int>(kResourceTypeIcon))
+            icons_.Reserve(icons_.Count() + ids.size());
+        else
+            groups_.reserve(groups_.size() + ids.size());
         for (const TResourceEntry& idEntry : ids) {
             if (!idEntry.IsDirectory() || !visited.Add(idEntry.TargetOffset(), true)) continue;
             const auto first = FirstEntry(idEntry);

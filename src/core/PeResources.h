@@ -112,8 +112,8 @@ private:
     std::shared_ptr<const FileBytes> file_;  // empty when reading bytes the caller keeps
     TPagedFile* paged_ = nullptr;            // a file read page by page, or none
     ByteReader bytes_;
-    std::uint64_t root_ = 0;          // file offset of the root directory
-    std::vector<Section> sections_;   // sorted by address: one search per lookup, not a pass
+    std::uint64_t root_ = 0;         // file offset of the root directory
+    std::vector<Section> sections_;  // sorted by address: one search per lookup, not a pass
     std::vector<TIconGroupResource> groups_;
     TIdTable<ByteView> icons_;
     std::string lastError_;

@@ -81,8 +81,8 @@ std::string IcoLimitError(const TIconResource& store) {
         return "图标文件最多只能保存" + std::to_string(kMaxIcoImages) + "个图像, 此图标有" +
                std::to_string(store.entries.size()) + "个图像";
     if (total > kMaxIcoFileSize)
-        return "图标文件不能超过" + std::to_string(kMaxIcoFileSize) + "字节 (4 GB), 此图标需要" + std::to_string(total) +
-               "字节";
+        return "图标文件不能超过" + std::to_string(kMaxIcoFileSize) + "字节 (4 GB), 此图标需要" +
+               std::to_string(total) + "字节";
     return {};
 }
 
@@ -100,25 +100,30 @@ namespace {
 // (alpha left out), so equal colours compare equal however they are stored.
 std::uint32_t rawPixel(const std::uint8_t* row, int bitCount, int x) {
     switch (bitCount) {
-    case 1: return (row[x >> 3] >> (7 - (x & 7))) & 1;
-    case 4: return (row[x >> 1] >> ((x & 1) ? 0 : 4)) & 0x0F;
-    case 8: return row[x];
-    case 15: case 16: return row[2 * x] | (row[2 * x + 1] << 8);
-    case 24: return row[3 * x] | (row[3 * x + 1] << 8) | (row[3 * x + 2] << 16);
-    default: return row[4 * x] | (row[4 * x + 1] << 8) | (row[4 * x + 2] << 16);
+        case 1: return (row[x >> 3] >> (7 - (x & 7))) & 1;
+        case 4: return (row[x >> 1] >> ((x & 1) ? 0 : 4)) & 0x0F;
+        case 8: return row[x];
+        case 15:
+        case 16: return row[2 * x] | (row[2 * x + 1] << 8);
+        case 24: return row[3 * x] | (row[3 * x + 1] << 8) | (row[3 * x + 2] << 16);
+        default: return row[4 * x] | (row[4 * x + 1] << 8) | (row[4 * x + 2] << 16);
     }
 }
 
 void setRawPixel(std::uint8_t* row, int bitCount, int x, std::uint32_t value) {
     switch (bitCount) {
-    case 1: row[x >> 3] = static_cast<std::uint8_t>((row[x >> 3] & ~(0x80 >> (x & 7))) | (value << (7 - (x & 7)))); break;
-    case 4:
-        row[x >> 1] = static_cast<std::uint8_t>((x & 1) ? (row[x >> 1] & 0xF0) | value : (row[x >> 1] & 0x0F) | (value << 4));
-        break;
-    case 8: row[x] = static_cast<std::uint8_t>(value); break;
-    case 15: case 16: putU16(row + 2 * x, static_cast<std::uint16_t>(value)); break;
-    case 24: row[3 * x] = row[3 * x + 1] = row[3 * x + 2] = 0; break;
-    default: putU32(row + 4 * x, 0); break;  // black with alpha 0
+        case 1:
+            row[x >> 3] = static_cast<std::uint8_t>((row[x >> 3] & ~(0x80 >> (x & 7))) | (value << (7 - (x & 7))));
+            break;
+        case 4:
+            row[x >> 1] =
+                static_cast<std::uint8_t>((x & 1) ? (row[x >> 1] & 0xF0) | value : (row[x >> 1] & 0x0F) | (value << 4));
+            break;
+        case 8: row[x] = static_cast<std::uint8_t>(value); break;
+        case 15:
+        case 16: putU16(row + 2 * x, static_cast<std::uint16_t>(value)); break;
+        case 24: row[3 * x] = row[3 * x + 1] = row[3 * x + 2] = 0; break;
+        default: putU32(row + 4 * x, 0); break;  // black with alpha 0
     }
 }
 
@@ -160,7 +165,10 @@ void MakeNewANDMaskBasedOnPoint(TIconImageEntry& entry, int x, int y) {
         int bestSum = 1 << 30;
         for (std::uint32_t i = 0; i < d.paletteCount; ++i) {
             const std::uint8_t* p = base + d.paletteOffset + 4 * i;
-            if (p[0] + p[1] + p[2] < bestSum) { bestSum = p[0] + p[1] + p[2]; black = i; }
+            if (p[0] + p[1] + p[2] < bestSum) {
+                bestSum = p[0] + p[1] + p[2];
+                black = i;
+            }
         }
     }
     for (int row = 0; row < d.height; ++row) {
@@ -248,8 +256,10 @@ bool DIBToIconImage(ByteView dib, std::vector<std::uint8_t>& block) {
         for (int row = 0; row < d.height; ++row)
             for (int x = 0; x < d.width; ++x) {
                 std::uint8_t& alpha = bits[d.xorStride * row + 4 * x + 3];
-                if (!anyAlpha) alpha = 255;
-                else if (alpha < 128) mask[andStride * row + (x >> 3)] |= static_cast<std::uint8_t>(0x80 >> (x & 7));
+                if (!anyAlpha)
+                    alpha = 255;
+                else if (alpha < 128)
+                    mask[andStride * row + (x >> 3)] |= static_cast<std::uint8_t>(0x80 >> (x & 7));
             }
     }
     return true;

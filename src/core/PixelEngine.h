@@ -45,7 +45,6 @@ bool DIBToIconImage(ByteView dib, std::vector<std::uint8_t>& block);
 
 // Renders the image that best fits width x height x bitCount; the three values become the
 // chosen image's format. False for an empty store or an image that cannot be decoded.
-bool MakeIconFromResourceEx(const TIconResource& store, int& width, int& height, int& bitCount,
-                            RgbaImage& out);
+bool MakeIconFromResourceEx(const TIconResource& store, int& width, int& height, int& bitCount, RgbaImage& out);
 
 }  // namespace glyphary::kvicon

@@ -32,9 +32,7 @@ void ignoreWarning(png_structp, png_const_charp) {}
 
 }  // namespace
 
-bool hasPngSignature(ByteView data) {
-    return data.size() >= 8 && std::memcmp(data.data(), kSignature, 8) == 0;
-}
+bool hasPngSignature(ByteView data) { return data.size() >= 8 && std::memcmp(data.data(), kSignature, 8) == 0; }
 
 bool readPngFormat(ByteView data, ImageFormat& format, std::string& error) {
     if (!hasPngSignature(data)) {

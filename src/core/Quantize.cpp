@@ -46,7 +46,8 @@ const Quantiser& quantiser() {
                    bind(library, "liq_image_quantize", q.imageQuantize) &&
                    bind(library, "liq_set_dithering_level", q.setDitheringLevel) &&
                    bind(library, "liq_write_remapped_image", q.writeRemappedImage) &&
-                   bind(library, "liq_get_palette", q.getPalette) && bind(library, "liq_result_destroy", q.resultDestroy);
+                   bind(library, "liq_get_palette", q.getPalette) &&
+                   bind(library, "liq_result_destroy", q.resultDestroy);
     });
     return q;
 }

@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/AtomicFile.h"
+#include "core/FileBytes.h"
+#include "core/PathNames.h"
+#include "core/Text.h"
 #include "io/MagickBridge.h"
 #include "io/codecs/AniCodec.h"
 #include "io/codecs/EmfCodec.h"
@@ -17,10 +21,6 @@
 #include "io/codecs/RlaCodec.h"
 #include "io/codecs/TgaCodec.h"
 #include "io/codecs/UtahRleCodec.h"
-#include "core/AtomicFile.h"
-#include "core/FileBytes.h"
-#include "core/PathNames.h"
-#include "core/Text.h"
 
 namespace glyphary {
 
@@ -175,15 +175,15 @@ bool TISeeBitmap::GetSaveDepths(std::string_view extension, unsigned& set, int& 
 
 const char* TISeeBitmap::ErrorText(int code) {
     switch (code) {
-    case 1: return "用户取消.";
-    case 2: return "图像数据已经被破坏.";
-    case 3: return "这个文件不是图像文件.";
-    case 4: return "系统资源不足.";
-    case 5: return "文件读/写失败.";
-    case 6: return "操作系统错误.";
-    case 7: return "不支持这个命令.";
-    case 8: return "不支持这种文件格式.";
-    default: return "未知错误.";
+        case 1: return "用户取消.";
+        case 2: return "图像数据已经被破坏.";
+        case 3: return "这个文件不是图像文件.";
+        case 4: return "系统资源不足.";
+        case 5: return "文件读/写失败.";
+        case 6: return "操作系统错误.";
+        case 7: return "不支持这个命令.";
+        case 8: return "不支持这种文件格式.";
+        default: return "未知错误.";
     }
 }
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "io/codecs/CodecImage.h"
 #include "core/Bitmap.h"
+#include "io/codecs/CodecImage.h"
 
 namespace glyphary {
 
@@ -26,7 +26,7 @@ struct TISeeImageIO {
     TISeeLoadFn Load;        // a codec of our own, or null
     const char* MagickName;  // else GraphicsMagick's name of the format, or null
     TISeeSaveFn Save;        // null when the format cannot be written
-    unsigned SaveDepths;  // bit k = depth code k
+    unsigned SaveDepths;     // bit k = depth code k
     int DefaultDepth;
 };
 

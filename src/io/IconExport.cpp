@@ -4,8 +4,8 @@
 
 namespace glyphary {
 
-bool TIconExport::Export(TKvIconList&, const std::vector<int>&, bool, int, int, const std::string&,
-                         const std::string&, int& exported) {
+bool TIconExport::Export(TKvIconList&, const std::vector<int>&, bool, int, int, const std::string&, const std::string&,
+                         int& exported) {
     exported = 0;
     return false;
 }
@@ -16,8 +16,8 @@ std::string TIconExport::FileNameFor(const TKvIcon& icon, const std::string& fol
     return MakeExportFileName(outputName_, icon, folder, namePrefix, imageIndex, serial, extension, true);
 }
 
-bool TIconExport_Icon::Export(TKvIconList& list, const std::vector<int>& selected, bool single, int width,
-                              int height, const std::string& folder, const std::string& namePrefix, int& exported) {
+bool TIconExport_Icon::Export(TKvIconList& list, const std::vector<int>& selected, bool single, int width, int height,
+                              const std::string& folder, const std::string& namePrefix, int& exported) {
     exported = 0;
     for (std::size_t position = 0; position < selected.size(); ++position) {
         TKvIcon& icon = list.Items(selected[position]);
@@ -28,8 +28,8 @@ bool TIconExport_Icon::Export(TKvIconList& list, const std::vector<int>& selecte
     return true;
 }
 
-bool TIconExport_Icl::Export(TKvIconList& list, const std::vector<int>& selected, bool, int, int,
-                             const std::string&, const std::string& namePrefix, int& exported) {
+bool TIconExport_Icl::Export(TKvIconList& list, const std::vector<int>& selected, bool, int, int, const std::string&,
+                             const std::string& namePrefix, int& exported) {
     exported = 0;
     std::vector<const TKvIcon*> icons;
     for (int index : selected) icons.push_back(&list.Items(index));

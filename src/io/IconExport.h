@@ -1,7 +1,7 @@
 #pragma once
 // Exporters: one strategy per kind of file that icons are written to.
-#include "io/IconStrategy.h"
 #include "core/IconList.h"
+#include "io/IconStrategy.h"
 
 namespace glyphary {
 
@@ -15,8 +15,8 @@ public:
     // one output per icon at width x height. Unnamed icons are named namePrefix + position;
     // `exported` counts the icons done. The first failure stops the export. Icons record
     // their own failures, so the list is not const.
-    virtual bool Export(TKvIconList& list, const std::vector<int>& selected, bool single, int width,
-                        int height, const std::string& folder, const std::string& namePrefix, int& exported);
+    virtual bool Export(TKvIconList& list, const std::vector<int>& selected, bool single, int width, int height,
+                        const std::string& folder, const std::string& namePrefix, int& exported);
 
     // Until cleared, files are named after `name` (GBK, a name the user chose for one icon)
     // instead of after the icon, and a whole-icon file of that name is replaced.

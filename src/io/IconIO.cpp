@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <new>
 
-#include "io/ImageExport.h"
-#include "io/ImageImport.h"
 #include "core/Gbk.h"
 #include "core/IcoReader.h"
 #include "core/Text.h"
+#include "io/ImageExport.h"
+#include "io/ImageImport.h"
 
 namespace glyphary {
 
@@ -43,10 +43,14 @@ void TIconIO::Initialize(const std::string& settingsFile) {
         const TISeeImageIO& format = TISeeBitmap::Formats(i);
         const std::string_view ext = format.Extension;
         if (!format.Save || ext == "ICO" || ext == "CUR") continue;
-        if (ext == "JPG") AddExporter(std::make_unique<TIconExport_Jpeg>(format, settingsFile));
-        else if (ext == "TIF") AddExporter(std::make_unique<TIconExport_Tiff>(format, settingsFile));
-        else if (ext == "PBM") AddExporter(std::make_unique<TIconExport_Pbm>(format, settingsFile));
-        else AddExporter(std::make_unique<TIconExport_Imagefile>(format));
+        if (ext == "JPG")
+            AddExporter(std::make_unique<TIconExport_Jpeg>(format, settingsFile));
+        else if (ext == "TIF")
+            AddExporter(std::make_unique<TIconExport_Tiff>(format, settingsFile));
+        else if (ext == "PBM")
+            AddExporter(std::make_unique<TIconExport_Pbm>(format, settingsFile));
+        else
+            AddExporter(std::make_unique<TIconExport_Imagefile>(format));
     }
 }
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "core/PathNames.h"
 #include "io/IconExport.h"
 #include "io/IconImport.h"
-#include "core/PathNames.h"
 
 namespace glyphary {
 

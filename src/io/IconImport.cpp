@@ -1,7 +1,7 @@
 #include "io/IconImport.h"
 
-#include "core/IcoReader.h"
 #include "core/Icl.h"
+#include "core/IcoReader.h"
 #include "core/Ilb.h"
 
 namespace glyphary {

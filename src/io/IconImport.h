@@ -2,8 +2,8 @@
 // Importers: one strategy per kind of file that icons come from.
 #include <functional>
 
-#include "io/IconStrategy.h"
 #include "core/IconList.h"
+#include "io/IconStrategy.h"
 
 namespace glyphary {
 

@@ -8,7 +8,9 @@ namespace glyphary {
 class TIconStrategy {
 public:
     TIconStrategy(std::string extension, std::vector<std::string> extraExtensions, std::string description, int flags)
-        : extension_(std::move(extension)), extra_(std::move(extraExtensions)), description_(std::move(description)),
+        : extension_(std::move(extension)),
+          extra_(std::move(extraExtensions)),
+          description_(std::move(description)),
           flags_(flags) {}
     virtual ~TIconStrategy() = default;
 

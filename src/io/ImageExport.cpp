@@ -11,24 +11,24 @@ namespace {
 
 int wantedDepthCode(int bitCount) {
     switch (bitCount) {
-    case 1: return 0;
-    case 4: return 2;
-    case 8: return 3;
-    case 16: return 4;
-    case 24: return 5;
-    case 32: return 6;  // icons with transparency keep it where the format can hold it
-    default: return -1;
+        case 1: return 0;
+        case 4: return 2;
+        case 8: return 3;
+        case 16: return 4;
+        case 24: return 5;
+        case 32: return 6;  // icons with transparency keep it where the format can hold it
+        default: return -1;
     }
 }
 
 int pixelFormatFor(int code) {
     switch (code) {
-    case 0: return 1;
-    case 2: return 4;
-    case 3: return 8;
-    case 4: return 16;
-    case 6: return 32;
-    default: return 24;
+        case 0: return 1;
+        case 2: return 4;
+        case 3: return 8;
+        case 4: return 16;
+        case 6: return 32;
+        default: return 24;
     }
 }
 
@@ -93,7 +93,8 @@ bool TIconExport_Imagefile::ExportIconAsImage(const TKvIcon& icon, const std::st
 }
 
 bool TIconExport_Imagefile::Export(TKvIconList& list, const std::vector<int>& selected, bool single, int width,
-                                   int height, const std::string& folder, const std::string& namePrefix, int& exported) {
+                                   int height, const std::string& folder, const std::string& namePrefix,
+                                   int& exported) {
     exported = 0;
     for (std::size_t position = 0; position < selected.size(); ++position) {
         const TKvIcon& icon = list.Items(selected[position]);

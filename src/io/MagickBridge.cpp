@@ -101,8 +101,8 @@ bool magickWrite(const RgbaImage& image, const char* format, const MagickWriteOp
         error = m.loadError;
         return false;
     }
-    GlyMagickFrame frame{image.width, image.height, options.bitCount, 0, 0, 0, 0,
-                         const_cast<unsigned char*>(image.pixels.data())};
+    GlyMagickFrame frame{
+        image.width, image.height, options.bitCount, 0, 0, 0, 0, const_cast<unsigned char*>(image.pixels.data())};
     GlyMagickWriteOptions o{options.bitCount, options.grey ? 1 : 0, options.quality, options.jpegCompression ? 1 : 0};
     unsigned char* buffer = nullptr;
     std::size_t size = 0;

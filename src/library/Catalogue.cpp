@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "core/FileNames.h"
 #include "core/AtomicFile.h"
 #include "core/FileBytes.h"
+#include "core/FileNames.h"
 #include "core/IniFile.h"
 
 namespace glyphary {
@@ -97,7 +97,8 @@ TLibListItem* TLibraryCatalogue::FindLibrary(std::string_view path) const {
     return nullptr;
 }
 
-TCatalogueNode* TLibraryCatalogue::AddLibrary(std::string_view path, TCatalogueNode* node, int openCount, int iconCount) {
+TCatalogueNode* TLibraryCatalogue::AddLibrary(std::string_view path, TCatalogueNode* node, int openCount,
+                                              int iconCount) {
     TCatalogueNode* target = !node ? EnsureRoot() : node->IsFolder() ? node : node->parent_;
     std::string_view trimmed = trimText(path);
     if (trimmed.empty()) return nullptr;
@@ -153,8 +154,10 @@ std::vector<std::string> TLibraryCatalogue::ListLibraries() const {
     std::vector<std::string> paths;
     auto walk = [&](auto&& self, const TCatalogueNode& folder) -> void {
         for (const auto& child : folder.children_) {
-            if (child->IsFolder()) self(self, *child);
-            else paths.push_back(child->item_->FileName);
+            if (child->IsFolder())
+                self(self, *child);
+            else
+                paths.push_back(child->item_->FileName);
         }
     };
     if (root_) walk(walk, *root_);
@@ -175,8 +178,10 @@ std::vector<TCatalogueFolder> TLibraryCatalogue::Folders() {
 TCatalogueResult TLibraryCatalogue::InsertLibraries(const std::vector<std::string>& files, TCatalogueNode* selected) {
     int existing = 0, added = 0;
     for (const std::string& file : files) {
-        if (FindLibrary(ExpandLibraryPath(trimText(file)))) ++existing;
-        else if (AddLibrary(file, selected, 0, 0)) ++added;
+        if (FindLibrary(ExpandLibraryPath(trimText(file))))
+            ++existing;
+        else if (AddLibrary(file, selected, 0, 0))
+            ++added;
     }
     TCatalogueResult result{existing == 0, ""};
     if (files.size() == 1 && existing == 1)
@@ -188,7 +193,8 @@ TCatalogueResult TLibraryCatalogue::InsertLibraries(const std::vector<std::strin
     return result;
 }
 
-TCatalogueResult TLibraryCatalogue::NewFolder(TCatalogueNode* selected, std::string_view name, TCatalogueNode** created) {
+TCatalogueResult TLibraryCatalogue::NewFolder(TCatalogueNode* selected, std::string_view name,
+                                              TCatalogueNode** created) {
     TCatalogueNode* parent = !selected ? EnsureRoot() : selected->IsFolder() ? selected : selected->parent_;
     name = trimText(name);
     if (name.empty()) return {false, ""};
@@ -268,8 +274,7 @@ TCatalogueResult TLibraryCatalogue::Move(const std::vector<TCatalogueNode*>& sel
     for (TCatalogueNode* node : selected) {
         if (!node || node == root_.get()) return {false, ""};
         if (node->parent_ == target) continue;
-        if (node->Contains(target))
-            return {false, "不能将目录 [" + node->Caption() + "] 移动到它自己或它的子目录中"};
+        if (node->Contains(target)) return {false, "不能将目录 [" + node->Caption() + "] 移动到它自己或它的子目录中"};
         auto& siblings = node->parent_->children_;
         auto owned = std::find_if(siblings.begin(), siblings.end(), [&](const auto& n) { return n.get() == node; });
         std::unique_ptr<TCatalogueNode> moving = std::move(*owned);
@@ -291,11 +296,14 @@ void TLibraryCatalogue::SetSortOrder(SortColumn column, bool descending) {
 void TLibraryCatalogue::SortChildren(TCatalogueNode* folder, bool recursive) {
     auto compare = [this](const auto& a, const auto& b) {
         int order;
-        if (a->IsFolder() != b->IsFolder()) order = a->IsFolder() ? -1 : 1;
-        else if (a->IsFolder()) order = 0;  // folders keep their order among themselves
+        if (a->IsFolder() != b->IsFolder())
+            order = a->IsFolder() ? -1 : 1;
+        else if (a->IsFolder())
+            order = 0;  // folders keep their order among themselves
         else if (sortColumn_ == kByIconCount)
             order = a->item_->IconCount < b->item_->IconCount ? -1 : a->item_->IconCount > b->item_->IconCount;
-        else order = compareTextIgnoringCase(a->Caption(), b->Caption());
+        else
+            order = compareTextIgnoringCase(a->Caption(), b->Caption());
         return (sortDescending_ ? -order : order) < 0;
     };
     std::stable_sort(folder->children_.begin(), folder->children_.end(), compare);

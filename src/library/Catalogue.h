@@ -44,8 +44,8 @@ private:
     friend class TLibraryCatalogue;
 
     std::uint64_t id_ = 0;
-    std::string caption_;             // folders only
-    TLibListItem* item_ = nullptr;    // libraries only; owned by the catalogue's flat list
+    std::string caption_;           // folders only
+    TLibListItem* item_ = nullptr;  // libraries only; owned by the catalogue's flat list
     TCatalogueNode* parent_ = nullptr;
     std::vector<std::unique_ptr<TCatalogueNode>> children_;
 };

@@ -2,9 +2,9 @@
 #include <filesystem>
 
 #include "Catalogue.h"
-#include "core/FileNames.h"
 #include "core/AtomicFile.h"
 #include "core/FileBytes.h"
+#include "core/FileNames.h"
 #include "core/Gbk.h"
 
 namespace glyphary {

@@ -92,9 +92,9 @@ void TConfig::Load() {
     for (TConfigItem& item : items_) {
         if (item.Secret) continue;
         switch (item.Kind) {
-        case TConfigItem::kInteger: item.IntValue = ini.ReadInteger(item.Section, item.Key, item.IntDefault); break;
-        case TConfigItem::kString: item.StrValue = ini.ReadString(item.Section, item.Key, item.StrDefault); break;
-        case TConfigItem::kBool: item.BoolValue = ini.ReadBool(item.Section, item.Key, item.BoolDefault); break;
+            case TConfigItem::kInteger: item.IntValue = ini.ReadInteger(item.Section, item.Key, item.IntDefault); break;
+            case TConfigItem::kString: item.StrValue = ini.ReadString(item.Section, item.Key, item.StrDefault); break;
+            case TConfigItem::kBool: item.BoolValue = ini.ReadBool(item.Section, item.Key, item.BoolDefault); break;
         }
     }
 }
@@ -103,9 +103,9 @@ bool TConfig::Save() {
     TIniFile ini(fileName_);
     for (const TConfigItem& item : items_) {
         switch (item.Kind) {
-        case TConfigItem::kInteger: ini.WriteInteger(item.Section, item.Key, item.IntValue); break;
-        case TConfigItem::kString: ini.WriteString(item.Section, item.Key, item.Secret ? "" : item.StrValue); break;
-        case TConfigItem::kBool: ini.WriteBool(item.Section, item.Key, item.BoolValue); break;
+            case TConfigItem::kInteger: ini.WriteInteger(item.Section, item.Key, item.IntValue); break;
+            case TConfigItem::kString: ini.WriteString(item.Section, item.Key, item.Secret ? "" : item.StrValue); break;
+            case TConfigItem::kBool: ini.WriteBool(item.Section, item.Key, item.BoolValue); break;
         }
     }
     return ini.Save();

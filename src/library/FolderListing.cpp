@@ -16,8 +16,8 @@ namespace {
 
 bool lessIgnoringCase(const std::string& a, const std::string& b) {
     auto upper = [](unsigned char c) { return c >= 'a' && c <= 'z' ? c - 32 : c; };
-    auto mismatch = std::mismatch(a.begin(), a.end(), b.begin(), b.end(),
-                                  [&](char x, char y) { return upper(x) == upper(y); });
+    auto mismatch =
+        std::mismatch(a.begin(), a.end(), b.begin(), b.end(), [&](char x, char y) { return upper(x) == upper(y); });
     if (mismatch.first == a.end() || mismatch.second == b.end())
         return a.size() != b.size() ? a.size() < b.size() : a < b;
     return upper(*mismatch.first) < upper(*mismatch.second);

@@ -78,8 +78,8 @@ public:
     virtual void SetCaption(int /*index*/, std::string_view /*utf8*/) {}
     virtual int GetViewMode() const { return 0; }
     virtual TKvItemMetrics GetItemMetrics(int /*index*/) const { return {}; }
-    virtual void DrawItem(TKvCanvas& /*canvas*/, TKvCaptionEditor* /*editor*/, int /*index*/, int /*left*/,
-                          int /*top*/, bool /*editing*/) {}
+    virtual void DrawItem(TKvCanvas& /*canvas*/, TKvCaptionEditor* /*editor*/, int /*index*/, int /*left*/, int /*top*/,
+                          bool /*editing*/) {}
     virtual void SelectAll() {}
     virtual void UnselectAll() {}
     virtual void InvertSelect() {}

@@ -12,11 +12,11 @@ namespace glyphary {
 
 namespace {
 
-constexpr int kImageGap = 5;        // between the images of one cell
-constexpr int kCaptionMargin = 5;   // left and right of the separator and caption
-constexpr int kCaptionArea = 24;    // separator line and caption at the bottom of a cell
-constexpr int kCaptionTop = 22;     // caption top, measured from the cell bottom
-constexpr int kImageTop = 2;        // images start this far below the cell top
+constexpr int kImageGap = 5;       // between the images of one cell
+constexpr int kCaptionMargin = 5;  // left and right of the separator and caption
+constexpr int kCaptionArea = 24;   // separator line and caption at the bottom of a cell
+constexpr int kCaptionTop = 22;    // caption top, measured from the cell bottom
+constexpr int kImageTop = 2;       // images start this far below the cell top
 
 // Names compare with ASCII letters folded to upper case and every other byte by value.
 int compareNames(const std::string& a, const std::string& b) {
@@ -106,14 +106,10 @@ void TGyIconList2::InsertItem(int listIndex, TGySortMode order) {
 
 bool TGyIconList2::belongsBefore(const TKvIcon& newIcon, const TKvIcon& other, TGySortMode order) const {
     switch (order) {
-    case smName:
-        return compareNames(other.Name(), newIcon.Name()) > 0;
-    case smImageCount:
-        return other.ImageCount() < newIcon.ImageCount();
-    case smFormat:
-        return viewMode_ == vmSpecies && hasChosenFormat(newIcon) && !hasChosenFormat(other);
-    case smNone:
-        break;
+        case smName: return compareNames(other.Name(), newIcon.Name()) > 0;
+        case smImageCount: return other.ImageCount() < newIcon.ImageCount();
+        case smFormat: return viewMode_ == vmSpecies && hasChosenFormat(newIcon) && !hasChosenFormat(other);
+        case smNone: break;
     }
     return false;
 }
@@ -185,60 +181,54 @@ void TGyIconList2::SetCaption(int index, std::string_view utf8) {
 TKvItemMetrics TGyIconList2::GetItemMetrics(int index) const {
     TKvItemMetrics m;
     switch (viewMode_) {
-    case vmDesktop:
-        m.contentWidth = 32;
-        m.contentHeight = 32;
-        break;
-    case vmAll:
-        if (index >= 0 && index < GetCount()) {
-            const TKvIcon& icon = *GetIcon(index);
-            for (int k = 0; k < icon.ImageCount(); ++k) {
-                const ImageFormat f = icon.Format(k);
-                m.contentWidth += f.width + (k > 0 ? kImageGap : 0);
-                m.contentHeight = std::max(m.contentHeight, f.height);
+        case vmDesktop:
+            m.contentWidth = 32;
+            m.contentHeight = 32;
+            break;
+        case vmAll:
+            if (index >= 0 && index < GetCount()) {
+                const TKvIcon& icon = *GetIcon(index);
+                for (int k = 0; k < icon.ImageCount(); ++k) {
+                    const ImageFormat f = icon.Format(k);
+                    m.contentWidth += f.width + (k > 0 ? kImageGap : 0);
+                    m.contentHeight = std::max(m.contentHeight, f.height);
+                }
             }
-        }
-        break;
-    case vmSpecies:
-        m.contentWidth = formatWidth_;
-        m.contentHeight = formatHeight_;
-        break;
-    default:
-        m.contentWidth = 16 + kImageGap + 32;
-        m.contentHeight = 32;
-        break;
+            break;
+        case vmSpecies:
+            m.contentWidth = formatWidth_;
+            m.contentHeight = formatHeight_;
+            break;
+        default:
+            m.contentWidth = 16 + kImageGap + 32;
+            m.contentHeight = 32;
+            break;
     }
     m.cellWidth = std::max(m.contentWidth + 40, 72);
     m.cellHeight = m.contentHeight + 32;
     return m;
 }
 
-void TGyIconList2::DrawItem(TKvCanvas& canvas, TKvCaptionEditor* editor, int index, int left, int top,
-                            bool editing) {
+void TGyIconList2::DrawItem(TKvCanvas& canvas, TKvCaptionEditor* editor, int index, int left, int top, bool editing) {
     if (index < 0 || index >= GetCount()) return;
     const TGyIconItem& item = items_[static_cast<std::size_t>(index)];
     const TKvIcon& icon = *item.Icon;
     const TKvSize cell = GetCellSize(index);
     const int y = top + kImageTop;
     switch (viewMode_) {
-    case vmDesktop:
-        DrawImage(canvas, icon, left + (cell.width - 32) / 2, y, 32, 32, 8, true);
-        break;
-    case vmWindows: {
-        const int x = left + (cell.width - 50) / 2;
-        DrawImage(canvas, icon, x, y, 16, 16, 8, true);
-        DrawImage(canvas, icon, x + 16 + kImageGap, y, 32, 32, 8, true);
-        break;
-    }
-    case vmSpecies:
-        DrawImage(canvas, icon, left + (cell.width - formatWidth_) / 2, y, formatWidth_, formatHeight_, formatBits_,
-                  false);
-        break;
-    case vmAll:
-        drawAllImages(canvas, icon, left, y, cell.width);
-        break;
-    default:
-        break;
+        case vmDesktop: DrawImage(canvas, icon, left + (cell.width - 32) / 2, y, 32, 32, 8, true); break;
+        case vmWindows: {
+            const int x = left + (cell.width - 50) / 2;
+            DrawImage(canvas, icon, x, y, 16, 16, 8, true);
+            DrawImage(canvas, icon, x + 16 + kImageGap, y, 32, 32, 8, true);
+            break;
+        }
+        case vmSpecies:
+            DrawImage(canvas, icon, left + (cell.width - formatWidth_) / 2, y, formatWidth_, formatHeight_, formatBits_,
+                      false);
+            break;
+        case vmAll: drawAllImages(canvas, icon, left, y, cell.width); break;
+        default: break;
     }
     const int lineY = top + cell.height - kCaptionArea;
     canvas.Line(left + kCaptionMargin, lineY, left + cell.width - kCaptionMargin, lineY, clBlack);
@@ -343,8 +333,8 @@ void TGyIconList2::DeleteSelected() {
         if (doomed.count(&iconList_->Items(i))) iconList_->Delete(i);
     // Every item of a removed icon goes, so no item is left pointing at a freed icon.
     std::erase_if(items_, [&](const TGyIconItem& item) { return doomed.count(item.Icon) > 0; });
-    selectedCount_ = static_cast<int>(std::count_if(items_.begin(), items_.end(),
-                                                    [](const TGyIconItem& item) { return item.Selected; }));
+    selectedCount_ = static_cast<int>(
+        std::count_if(items_.begin(), items_.end(), [](const TGyIconItem& item) { return item.Selected; }));
 }
 
 void TGyIconList2::Undelete() {
@@ -359,8 +349,6 @@ void TGyIconList2::Undelete() {
     deletedIcons_.Clear();
 }
 
-void TGyIconList2::ClearDeleted() {
-    deletedIcons_.Clear();
-}
+void TGyIconList2::ClearDeleted() { deletedIcons_.Clear(); }
 
 }  // namespace glyphary

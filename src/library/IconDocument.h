@@ -59,8 +59,8 @@ public:
 
     // The icon's best image for w x h x bits, or with `allowNearest` false only when it has an
     // image of exactly that format and a sky-blue rectangle otherwise.
-    void DrawImage(TKvCanvas& canvas, const TKvIcon& icon, int left, int top, int width, int height,
-                   int bitCount, bool allowNearest) const;
+    void DrawImage(TKvCanvas& canvas, const TKvIcon& icon, int left, int top, int width, int height, int bitCount,
+                   bool allowNearest) const;
     // The caption centred under a cell, cut in the middle with an ellipsis when it is too wide,
     // or the outline and editor while it is being renamed.
     void DrawCaption(TKvCanvas& canvas, TKvCaptionEditor* editor, bool editing, bool selected, int top, int left,
@@ -76,8 +76,7 @@ public:
     void SetCaption(int index, std::string_view utf8) override;
     int GetViewMode() const override { return viewMode_; }
     TKvItemMetrics GetItemMetrics(int index) const override;
-    void DrawItem(TKvCanvas& canvas, TKvCaptionEditor* editor, int index, int left, int top,
-                  bool editing) override;
+    void DrawItem(TKvCanvas& canvas, TKvCaptionEditor* editor, int index, int left, int top, bool editing) override;
     void SelectAll() override;
     void UnselectAll() override;
     void InvertSelect() override;

@@ -215,31 +215,22 @@ void TKvImageGrid::Scroll(TKvScrollCode code, int thumbPosition) {
     if (!hasItems()) return;
     int row = topRow_;
     switch (code) {
-    case TKvScrollCode::LineUp:
-        if (row > 0) --row;
-        break;
-    case TKvScrollCode::LineDown:
-        if (row < maxRow_) ++row;
-        break;
-    case TKvScrollCode::PageUp: {
-        const int page = RowsOnPage(row);
-        row = page >= row ? 0 : row - page;
-        break;
-    }
-    case TKvScrollCode::PageDown:
-        row = std::min(maxRow_, row + RowsOnPage(row));
-        break;
-    case TKvScrollCode::Top:
-        row = 0;
-        break;
-    case TKvScrollCode::Bottom:
-        row = maxRow_;
-        break;
-    case TKvScrollCode::Thumb:
-        row = std::clamp(thumbPosition, 0, maxRow_);
-        break;
-    case TKvScrollCode::Other:
-        break;
+        case TKvScrollCode::LineUp:
+            if (row > 0) --row;
+            break;
+        case TKvScrollCode::LineDown:
+            if (row < maxRow_) ++row;
+            break;
+        case TKvScrollCode::PageUp: {
+            const int page = RowsOnPage(row);
+            row = page >= row ? 0 : row - page;
+            break;
+        }
+        case TKvScrollCode::PageDown: row = std::min(maxRow_, row + RowsOnPage(row)); break;
+        case TKvScrollCode::Top: row = 0; break;
+        case TKvScrollCode::Bottom: row = maxRow_; break;
+        case TKvScrollCode::Thumb: row = std::clamp(thumbPosition, 0, maxRow_); break;
+        case TKvScrollCode::Other: break;
     }
     setTopRow(row);
 }
@@ -310,20 +301,20 @@ int TKvImageGrid::keyTarget(TKvGridKey key) const {
     // The first move picks the first icon in view.
     if (currentItem_ < 0) return topIndex_;
     switch (key) {
-    case TKvGridKey::Left: return std::max(0, currentItem_ - 1);
-    case TKvGridKey::Right: return std::min(count - 1, currentItem_ + 1);
-    case TKvGridKey::Up: return verticalNeighbour(currentItem_, -1);
-    case TKvGridKey::Down: return verticalNeighbour(currentItem_, 1);
-    default: return currentItem_;
+        case TKvGridKey::Left: return std::max(0, currentItem_ - 1);
+        case TKvGridKey::Right: return std::min(count - 1, currentItem_ + 1);
+        case TKvGridKey::Up: return verticalNeighbour(currentItem_, -1);
+        case TKvGridKey::Down: return verticalNeighbour(currentItem_, 1);
+        default: return currentItem_;
     }
 }
 
 void TKvImageGrid::KeyDown(TKvGridKey key, bool shift, bool ctrl) {
     switch (key) {
-    case TKvGridKey::PageUp: Scroll(TKvScrollCode::PageUp); return;
-    case TKvGridKey::PageDown: Scroll(TKvScrollCode::PageDown); return;
-    case TKvGridKey::Other: return;
-    default: break;
+        case TKvGridKey::PageUp: Scroll(TKvScrollCode::PageUp); return;
+        case TKvGridKey::PageDown: Scroll(TKvScrollCode::PageDown); return;
+        case TKvGridKey::Other: return;
+        default: break;
     }
     if (ctrl) {
         // Ctrl moves the view, not the current icon.
@@ -413,8 +404,8 @@ void TKvImageGrid::SelectInRect(const Rect& band) {
             return;
         }
         const int cx = cell.left + cell.width / 2, cy = cell.top + cell.height / 2;
-        setSelected(i, band.left <= cx && cx <= band.left + band.width && band.top <= cy &&
-                           cy <= band.top + band.height);
+        setSelected(i,
+                    band.left <= cx && cx <= band.left + band.width && band.top <= cy && cy <= band.top + band.height);
         k = i + 1;
     });
     for (; k < count; ++k) setSelected(k, false);

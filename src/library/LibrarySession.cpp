@@ -28,7 +28,8 @@ std::string absolutePath(const std::string& path) {
 }
 
 std::ptrdiff_t indexOf(const std::vector<std::string>& list, const std::string& path) {
-    auto it = std::find_if(list.begin(), list.end(), [&](const std::string& p) { return sameTextIgnoringCase(p, path); });
+    auto it =
+        std::find_if(list.begin(), list.end(), [&](const std::string& p) { return sameTextIgnoringCase(p, path); });
     return it == list.end() ? -1 : it - list.begin();
 }
 
@@ -143,14 +144,17 @@ bool TLibrarySession::WaitForRead(std::string& error) {
 
 std::string TLibrarySession::Title() const { return trimText(fileName_).empty() ? "未命名" : nameOf(fileName_); }
 
-std::string TLibrarySession::ExportName() const { return trimText(fileName_).empty() ? "未命名" : nameWithoutExtension(fileName_); }
+std::string TLibrarySession::ExportName() const {
+    return trimText(fileName_).empty() ? "未命名" : nameWithoutExtension(fileName_);
+}
 
 bool TLibrarySession::IsModified() const {
     return icons_.IsModified() || (document_.GetCount() > 0 && trimText(fileName_).empty());
 }
 
 bool TLibrarySession::IsOpen(const std::string& fileName) const {
-    return !trimText(fileName).empty() && sameTextIgnoringCase(absolutePath(std::string(trimText(fileName))), fileName_);
+    return !trimText(fileName).empty() &&
+           sameTextIgnoringCase(absolutePath(std::string(trimText(fileName))), fileName_);
 }
 
 void TLibrarySession::SetFileName(std::string fileName) {
@@ -265,7 +269,8 @@ std::string TLibrarySession::PreviousTarget() const {
 
 std::string TLibrarySession::NextTarget() const {
     const auto k = trimText(fileName_).empty() ? -1 : indexOf(history_, fileName_);
-    if (k >= 0 && k + 1 < static_cast<std::ptrdiff_t>(history_.size())) return history_[static_cast<std::size_t>(k + 1)];
+    if (k >= 0 && k + 1 < static_cast<std::ptrdiff_t>(history_.size()))
+        return history_[static_cast<std::size_t>(k + 1)];
     return {};
 }
 
@@ -304,9 +309,13 @@ int TLibrarySession::Paste() {
     return AppendCopies(clipboard_, all, document_);
 }
 
-int TLibrarySession::AddSelectionToFavorites() { return AppendCopies(icons_, document_.GetSelectedIndices(), favorites_); }
+int TLibrarySession::AddSelectionToFavorites() {
+    return AppendCopies(icons_, document_.GetSelectedIndices(), favorites_);
+}
 
-int TLibrarySession::CopyFavoritesToLibrary() { return AppendCopies(favIcons_, favorites_.GetSelectedIndices(), document_); }
+int TLibrarySession::CopyFavoritesToLibrary() {
+    return AppendCopies(favIcons_, favorites_.GetSelectedIndices(), document_);
+}
 
 void TLibrarySession::LoadFavorites(const std::string& fileName) {
     int count = 0;

@@ -13,11 +13,11 @@ namespace glyphary {
 
 // How the reading of a library's remaining icons stands (see TLibrarySession::PollRead).
 struct TLibraryReadState {
-    int Added = 0;       // icons this call moved into the library
-    int Done = 0;        // icon groups of the file read so far
-    int Total = 0;       // icon groups in the file
-    bool Ended = true;   // nothing more comes: all read, failed or stopped
-    std::string Error;   // why the read failed, for the user; "" when it did not
+    int Added = 0;      // icons this call moved into the library
+    int Done = 0;       // icon groups of the file read so far
+    int Total = 0;      // icon groups in the file
+    bool Ended = true;  // nothing more comes: all read, failed or stopped
+    std::string Error;  // why the read failed, for the user; "" when it did not
 };
 
 class TLibrarySession {
@@ -118,8 +118,8 @@ private:
     std::vector<std::string> recent_, history_;
     int firstScreen_ = 0;
     std::unique_ptr<Read> read_;
-    std::string readError_;  // a failed read's text, until reported
-    std::string partlyRead_; // the file a failed read came from
+    std::string readError_;   // a failed read's text, until reported
+    std::string partlyRead_;  // the file a failed read came from
 };
 
 }  // namespace glyphary

@@ -63,8 +63,8 @@ bool readListBody(ByteCursor& cursor, TFolder& folder, int depth) {
         auto locked = cursor.u8();
         if (!name || !file || !icons || !locked) return false;
         if (trimText(*name).empty() || trimText(*file).empty()) continue;
-        folder.AddLibrary({gbkToUtf8(trimText(*name)), oldListPath(trimText(*file)), *locked != 0,
-                           static_cast<int>(*icons)});
+        folder.AddLibrary(
+            {gbkToUtf8(trimText(*name)), oldListPath(trimText(*file)), *locked != 0, static_cast<int>(*icons)});
     }
     auto folderCount = cursor.u32();
     if (!folderCount) return false;

@@ -10,9 +10,9 @@
 #include <cstring>
 #include <filesystem>
 
-#include "core/FileNames.h"
 #include "Lzw.h"
 #include "core/AtomicFile.h"
+#include "core/FileNames.h"
 #include "core/Gbk.h"
 #include "core/IniFile.h"
 
@@ -46,7 +46,8 @@ bool copyRange(int from, std::uint64_t offset, std::uint64_t size, int to, std::
             error = kImportStopped;
             return false;
         }
-        ssize_t n = ::pread(from, chunk.data(), std::min<std::uint64_t>(size, chunk.size()), static_cast<off_t>(offset));
+        ssize_t n =
+            ::pread(from, chunk.data(), std::min<std::uint64_t>(size, chunk.size()), static_cast<off_t>(offset));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             error = n < 0 ? std::strerror(errno) : "Stream read error";
@@ -137,7 +138,9 @@ std::string MakeLibraryPath(const TPublishLibraryItem& entry, const std::string&
 
 TPublishThread::TPublishThread(TPublishIconLibrary& package, std::vector<int> chosen, std::string libraryFolder,
                                TPublishCallbacks callbacks)
-    : package_(package), chosen_(std::move(chosen)), libraryFolder_(std::move(libraryFolder)),
+    : package_(package),
+      chosen_(std::move(chosen)),
+      libraryFolder_(std::move(libraryFolder)),
       callbacks_(std::move(callbacks)) {}
 
 TPublishThread::~TPublishThread() {
@@ -145,7 +148,9 @@ TPublishThread::~TPublishThread() {
     WaitFor();
 }
 
-void TPublishThread::Start() { thread_ = std::thread([this] { Execute(); }); }
+void TPublishThread::Start() {
+    thread_ = std::thread([this] { Execute(); });
+}
 
 void TPublishThread::WaitFor() {
     if (thread_.joinable()) thread_.join();
@@ -242,8 +247,10 @@ bool TPublishThread::ExtractLibraries(int temporary, std::uint64_t headerSize) {
                 copied = false;
                 error = std::strerror(errno);
             }
-            if (copied && renameWithoutReplacing(partName, target, error)) path = target;
-            else ::unlink(partName.c_str());
+            if (copied && renameWithoutReplacing(partName, target, error))
+                path = target;
+            else
+                ::unlink(partName.c_str());
             if (!copied) return Fail(error);
         }
         if (path.empty()) return Fail(error);

@@ -31,9 +31,9 @@ TEST(FileFilter, OnlyWholeExtensionMasksLetAFileThrough) {
         const char* name;
         bool listed;
     } cases[] = {
-        {"a.ICO", true}, {"b.cur", true}, {"c.ani", true}, {"x.y.Ico", true},
-        {"d.icl", false}, {"e.txt", false}, {"x.co", false}, {"x.icon", false}, {"a.ico.txt", false},
-        {"README", false}, {"x.", false}, {".ico", false},  // a leading dot starts a name, not an extension
+        {"a.ICO", true},  {"b.cur", true}, {"c.ani", true},   {"x.y.Ico", true},    {"d.icl", false},
+        {"e.txt", false}, {"x.co", false}, {"x.icon", false}, {"a.ico.txt", false}, {"README", false},
+        {"x.", false},    {".ico", false},  // a leading dot starts a name, not an extension
     };
     for (const Case& c : cases) EXPECT_EQ(FilterAccepts(icons, c.name), c.listed) << c.name;
 }
@@ -89,11 +89,9 @@ TEST(FolderHistory, FoldersThatExistApartAreTwoEvenIfOnlyTheCaseDiffers) {
         std::string a, b;
         bool same;
     } cases[] = {
-        {dir.file("Icons"), dir.file("Icons"), true},
-        {dir.file("Icons"), dir.file("icons"), false},
+        {dir.file("Icons"), dir.file("Icons"), true}, {dir.file("Icons"), dir.file("icons"), false},
         {dir.file("Icons"), dir.file("ICONS"), true},  // only one of them exists
-        {"/nowhere/A", "/nowhere/a", true},
-        {"/nowhere/a", "/nowhere/b", false},
+        {"/nowhere/A", "/nowhere/a", true},           {"/nowhere/a", "/nowhere/b", false},
     };
     for (const Case& c : cases) EXPECT_EQ(SameFolderPath(c.a, c.b), c.same) << c.a << " " << c.b;
 }
@@ -104,11 +102,8 @@ TEST(FileListSort, ClicksFlipTheSameColumnAndCarryTheDirectionToAnother) {
         int clicked;
         TFileSort after;
     } cases[] = {
-        {{-1, false}, 0, {0, false}},
-        {{0, false}, 0, {0, true}},
-        {{0, true}, 2, {2, true}},
-        {{2, true}, 2, {2, false}},
-        {{2, false}, 1, {1, false}},
+        {{-1, false}, 0, {0, false}}, {{0, false}, 0, {0, true}},  {{0, true}, 2, {2, true}},
+        {{2, true}, 2, {2, false}},   {{2, false}, 1, {1, false}},
     };
     for (const Case& c : cases) {
         const TFileSort after = ClickFileColumn(c.before, c.clicked);
@@ -118,19 +113,17 @@ TEST(FileListSort, ClicksFlipTheSameColumnAndCarryTheDirectionToAnother) {
 }
 
 TEST(FileListSort, CountsAsNumbersTextWithoutCaseDescendingTurnedRound) {
-    const TFileRowKey small{"b.ICO", "Windows icon", 2}, large{"A.ico", "windows ICON", 10}, other{"c.dll", "Library", 2};
+    const TFileRowKey small{"b.ICO", "Windows icon", 2}, large{"A.ico", "windows ICON", 10},
+        other{"c.dll", "Library", 2};
     struct Case {
         TFileRowKey a, b;
         TFileSort sort;
         int sign;
     } cases[] = {
         {small, large, {kFileColumnCount, false}, -1},  // 2 before 10, though "10" < "2" as text
-        {small, large, {kFileColumnCount, true}, 1},
-        {small, other, {kFileColumnCount, false}, 0},
-        {small, large, {kFileColumnType, false}, 0},
-        {other, small, {kFileColumnType, false}, -1},
-        {small, large, {kFileColumnName, false}, 1},
-        {small, large, {-1, false}, 1},
+        {small, large, {kFileColumnCount, true}, 1},   {small, other, {kFileColumnCount, false}, 0},
+        {small, large, {kFileColumnType, false}, 0},   {other, small, {kFileColumnType, false}, -1},
+        {small, large, {kFileColumnName, false}, 1},   {small, large, {-1, false}, 1},
         {small, large, {kFileColumnName, true}, -1},
     };
     for (const Case& c : cases) {

@@ -88,7 +88,8 @@ struct Folder {
 // Rows with their counts, by name: the scan keeps the order the folder lists them in.
 std::vector<std::pair<std::string, int>> rowsWithCounts(const Recorder& r) {
     std::vector<std::pair<std::string, int>> rows;
-    for (std::size_t i = 0; i < r.rows.size(); ++i) rows.emplace_back(r.rows[i], i < r.counts.size() ? r.counts[i] : -1);
+    for (std::size_t i = 0; i < r.rows.size(); ++i)
+        rows.emplace_back(r.rows[i], i < r.counts.size() ? r.counts[i] : -1);
     std::sort(rows.begin(), rows.end());
     return rows;
 }
@@ -113,8 +114,9 @@ TEST(IconFilesScan, ListsPlainFilesThroughTheFilterThenCountsEachOnce) {
         // Every row before the first count; the end last.
         ASSERT_FALSE(recorder.calls.empty());
         EXPECT_EQ(recorder.calls.back(), "ended");
-        EXPECT_TRUE(std::is_sorted(recorder.calls.begin(), recorder.calls.end() - 1,
-                                   [](const std::string& a, const std::string& b) { return a == "rows" && b == "counts"; }))
+        EXPECT_TRUE(
+            std::is_sorted(recorder.calls.begin(), recorder.calls.end() - 1,
+                           [](const std::string& a, const std::string& b) { return a == "rows" && b == "counts"; }))
             << "entry " << c.entry;
         EXPECT_FALSE(recorder.stopped);
     }

@@ -33,20 +33,27 @@ TGraphPoint origin(const RgbaImage& selection, int x, int y) {
 }  // namespace
 
 TEST(ImageToIconArithmetic, ZoomStepsAndScaling) {
-    struct Case { int side, in, out; } cases[] = {{256, 320, 204}, {320, 400, 256}, {400, 500, 320}, {3, 3, 2}, {1, 1, 0}};
+    struct Case {
+        int side, in, out;
+    } cases[] = {{256, 320, 204}, {320, 400, 256}, {400, 500, 320}, {3, 3, 2}, {1, 1, 0}};
     for (const Case& c : cases) {
         EXPECT_EQ(ZoomInSide(c.side), c.in) << c.side;
         EXPECT_EQ(ZoomOutSide(c.side), c.out) << c.side;
     }
-    struct Percent { int working, page, percent; } percents[] = {{400, 256, 156}, {320, 256, 125}, {204, 256, 80},
-                                                                 {256, 256, 100}, {5, 8, 62}, {7, 8, 88}};
-    for (const Percent& p : percents) EXPECT_EQ(ScalingPercent(p.working, p.page), p.percent) << p.working << "/" << p.page;
+    struct Percent {
+        int working, page, percent;
+    } percents[] = {{400, 256, 156}, {320, 256, 125}, {204, 256, 80}, {256, 256, 100}, {5, 8, 62}, {7, 8, 88}};
+    for (const Percent& p : percents)
+        EXPECT_EQ(ScalingPercent(p.working, p.page), p.percent) << p.working << "/" << p.page;
 }
 
 TEST(ImageToIconArithmetic, CustomSizeBounds) {
-    struct Case { int width, height; bool valid; } cases[] = {
-        {15, 32, false}, {128, 16, true}, {16, 16, true}, {129, 128, false}, {32, 0, false}, {32, 32, true}};
-    for (const Case& c : cases) EXPECT_EQ(IsValidCustomIconSize(c.width, c.height), c.valid) << c.width << "x" << c.height;
+    struct Case {
+        int width, height;
+        bool valid;
+    } cases[] = {{15, 32, false}, {128, 16, true}, {16, 16, true}, {129, 128, false}, {32, 0, false}, {32, 32, true}};
+    for (const Case& c : cases)
+        EXPECT_EQ(IsValidCustomIconSize(c.width, c.height), c.valid) << c.width << "x" << c.height;
 }
 
 TEST(ImageToIcon, ZoomingTwiceFrom256Gives400At156Percent) {

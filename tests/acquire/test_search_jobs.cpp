@@ -26,7 +26,9 @@ struct Recorder : TSearchObserver {
     void ShowFolderCount(int n) override { shown.push_back("folders " + std::to_string(n)); }
     void ShowFileCount(int n) override { shown.push_back("files " + std::to_string(n)); }
     void ShowIconCount(int n) override { shown.push_back("icons " + std::to_string(n)); }
-    void ShowNewestIcon(const TKvIconList& target) override { shown.push_back("newest " + target.Items(target.Count() - 1).Name()); }
+    void ShowNewestIcon(const TKvIconList& target) override {
+        shown.push_back("newest " + target.Items(target.Count() - 1).Name());
+    }
     bool ProcessEvents() override { return stopAfter >= 0 && ++checks > stopAfter; }
 };
 
@@ -90,7 +92,8 @@ TEST(FolderWalk, ALockedFolderCountsAsAFileAndIsNotEntered) {
     testsupport::TempDir dir;
     writeIco(dir.path() / "locked/d.ico");
     testsupport::ImmutableFolder locked(dir.file("locked"));
-    if (!locked.Set()) GTEST_SKIP() << "the immutable flag cannot be set here (it needs root and a file system that keeps it)";
+    if (!locked.Set())
+        GTEST_SKIP() << "the immutable flag cannot be set here (it needs root and a file system that keeps it)";
     TKvIconList target;
     Recorder recorder;
     TSearchCounts counts = ScanFolder(registry(), target, dir.path().string(), true, recorder);
@@ -112,8 +115,8 @@ TEST(FolderWalk, AFolderABindMountShowsBelowItselfIsEnteredOnce) {
             TKvIconList target;
             Recorder recorder;
             TSearchCounts counts = ScanFolder(registry(), target, root, true, recorder);
-            return std::to_string(counts.Folders) + " folders, " + std::to_string(counts.Files) + " files: " +
-                   iconNames(target);
+            return std::to_string(counts.Folders) + " folders, " + std::to_string(counts.Files) +
+                   " files: " + iconNames(target);
         },
         output, refusal);
     if (!mounted) GTEST_SKIP() << refusal;
@@ -128,9 +131,9 @@ TEST(FolderWalk, ShowsEachFileBeforeReadingItInTheListingOrder) {
     Recorder recorder;
     ScanFolder(registry(), target, dir.path().string(), true, recorder);
     const std::string folder = dir.path().string() + "/";
-    EXPECT_EQ(recorder.shown, (std::vector<std::string>{"path " + folder + "a.ico", "folders 1", "files 0", "icons 0",
-                                                        "newest a", "path " + folder + "B.ico", "folders 1", "files 1",
-                                                        "icons 1", "newest B"}));
+    EXPECT_EQ(recorder.shown,
+              (std::vector<std::string>{"path " + folder + "a.ico", "folders 1", "files 0", "icons 0", "newest a",
+                                        "path " + folder + "B.ico", "folders 1", "files 1", "icons 1", "newest B"}));
 }
 
 TEST(FolderWalk, MissingFolderShowsNothingAndImagesGiveNoIcons) {
@@ -168,13 +171,14 @@ TEST(FileList, ImportsInOrderSkippingFailures) {
     writeIco(dir.path() / "two.cur");
     TKvIconList target;
     Recorder recorder;
-    TSearchCounts counts = ImportFileList(registry(), target, {dir.file("one.ico"), dir.file("bad.ico"), dir.file("two.cur")},
-                                          recorder);
+    TSearchCounts counts =
+        ImportFileList(registry(), target, {dir.file("one.ico"), dir.file("bad.ico"), dir.file("two.cur")}, recorder);
     EXPECT_EQ(counts.Files, 3);
     EXPECT_EQ(counts.Icons, 2);
-    EXPECT_EQ(recorder.shown, (std::vector<std::string>{"folders 0", "path" + dir.file("one.ico"), "files 1", "icons 1",
-                                                        "newest one", "path" + dir.file("bad.ico"), "files 2",
-                                                        "path" + dir.file("two.cur"), "files 3", "icons 2", "newest two"}));
+    EXPECT_EQ(recorder.shown,
+              (std::vector<std::string>{"folders 0", "path" + dir.file("one.ico"), "files 1", "icons 1", "newest one",
+                                        "path" + dir.file("bad.ico"), "files 2", "path" + dir.file("two.cur"),
+                                        "files 3", "icons 2", "newest two"}));
 }
 
 TEST(LibrarySearch, KeywordDepthAndSizeRules) {
@@ -206,9 +210,9 @@ TEST(LibrarySearch, KeywordDepthAndSizeRules) {
         std::vector<std::string> expected;
     } cases[] = {
         {"folder", kAnySize, kAnyDepth, {"Open FOLDER", "folder 32", "my Folder odd"}},
-        {"folder", 1 << 1, kAnyDepth, {"Open FOLDER"}},                     // 16x16 only
-        {"folder", kOtherSize, kAnyDepth, {"my Folder odd"}},               // not one of the eight squares
-        {"folder", kAnySize, 1 << 7, {"folder 32"}},                        // 32 bits
+        {"folder", 1 << 1, kAnyDepth, {"Open FOLDER"}},                               // 16x16 only
+        {"folder", kOtherSize, kAnyDepth, {"my Folder odd"}},                         // not one of the eight squares
+        {"folder", kAnySize, 1 << 7, {"folder 32"}},                                  // 32 bits
         {"folder", kAnySize, (1 << 2) | (1 << 3), {"Open FOLDER", "my Folder odd"}},  // 4 or 8 bits
         {" folder", kAnySize, kAnyDepth, {"Open FOLDER", "my Folder odd"}},  // the blank is part of the keyword
         {"", kAnySize, kAnyDepth, {}},
@@ -233,8 +237,14 @@ TEST(LibrarySearch, KeywordsMatchWholeCharactersOfGbkNames) {
         std::string keyword;
         bool expected;
     } cases[] = {
-        {utf8ToGbk("脸"), true}, {"ab", true}, {"AB", true}, {utf8ToGbk("脸a"), true},
-        {std::string(1, '\xA6'), false}, {"\xA6\xC1", false}, {"b" + utf8ToGbk("阿"), true}, {"x", false},
+        {utf8ToGbk("脸"), true},
+        {"ab", true},
+        {"AB", true},
+        {utf8ToGbk("脸a"), true},
+        {std::string(1, '\xA6'), false},
+        {"\xA6\xC1", false},
+        {"b" + utf8ToGbk("阿"), true},
+        {"x", false},
     };
     for (const Case& c : cases) EXPECT_EQ(NameHoldsKeyword(name, c.keyword), c.expected) << gbkToUtf8(c.keyword);
 }

@@ -13,7 +13,8 @@ namespace testsupport {
 // shows. Gone with its scope, so a dialog that never came does not catch a later test's.
 class NextModal {
 public:
-    explicit NextModal(std::function<void(QWidget*)> act, QWidget* besides = nullptr) : poll_(std::make_unique<QTimer>()) {
+    explicit NextModal(std::function<void(QWidget*)> act, QWidget* besides = nullptr)
+        : poll_(std::make_unique<QTimer>()) {
         QObject::connect(poll_.get(), &QTimer::timeout, [this, act = std::move(act), besides] {
             QWidget* modal = QApplication::activeModalWidget();
             if (!modal || modal == besides || !modal->isVisible()) return;

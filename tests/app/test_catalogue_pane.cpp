@@ -220,9 +220,10 @@ TEST_F(PaneTest, ADraggedLibraryCarriesItsNodesId) {
     QTreeWidget* tree = pane->Tree();
     static QStringList warnings;
     warnings.clear();
-    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-        if (type != QtDebugMsg) warnings << text;
-    });
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            if (type != QtDebugMsg) warnings << text;
+        });
     // What a drag of the item copies.
     std::unique_ptr<QMimeData> dragged(tree->model()->mimeData({tree->indexFromItem(item(a))}));
     qInstallMessageHandler(previous);

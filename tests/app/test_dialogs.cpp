@@ -60,43 +60,44 @@ TEST_F(PackageDialogTest, ChoosingRowsAndSortingColumns) {
     testsupport::NextModal answer([&](QWidget* dialog) {
         ran = true;
         [&] {
-        auto* list = dialog->findChild<QTreeWidget*>();
-        QRadioButton* all = radioOf(dialog, QStringLiteral("所有图标库"));
-        QRadioButton* chosen = radioOf(dialog, QStringLiteral("选择的图标库"));
-        ASSERT_TRUE(list && all && chosen);
+            auto* list = dialog->findChild<QTreeWidget*>();
+            QRadioButton* all = radioOf(dialog, QStringLiteral("所有图标库"));
+            QRadioButton* chosen = radioOf(dialog, QStringLiteral("选择的图标库"));
+            ASSERT_TRUE(list && all && chosen);
 
-        struct Selection {
-            std::vector<int> rows;
-            bool enabled, on;
-        } selections[] = {
-            {{}, false, false}, {{0}, true, false}, {{0, 2}, true, true}, {{1, 2}, true, true}, {{2}, true, false}, {{}, false, false},
-        };
-        for (const Selection& s : selections) {
-            list->clearSelection();
-            for (int row : s.rows) list->topLevelItem(row)->setSelected(true);
-            EXPECT_EQ(chosen->isEnabled(), s.enabled) << s.rows.size() << " rows";
-            EXPECT_EQ(chosen->isChecked(), s.on) << s.rows.size() << " rows";
-            EXPECT_EQ(all->isChecked(), !s.on) << s.rows.size() << " rows";
-        }
+            struct Selection {
+                std::vector<int> rows;
+                bool enabled, on;
+            } selections[] = {
+                {{}, false, false},   {{0}, true, false}, {{0, 2}, true, true},
+                {{1, 2}, true, true}, {{2}, true, false}, {{}, false, false},
+            };
+            for (const Selection& s : selections) {
+                list->clearSelection();
+                for (int row : s.rows) list->topLevelItem(row)->setSelected(true);
+                EXPECT_EQ(chosen->isEnabled(), s.enabled) << s.rows.size() << " rows";
+                EXPECT_EQ(chosen->isChecked(), s.on) << s.rows.size() << " rows";
+                EXPECT_EQ(all->isChecked(), !s.on) << s.rows.size() << " rows";
+            }
 
-        EXPECT_EQ(column(list, 1), (QStringList{"beta", "Alpha", "Gamma"})) << "package order until a click";
-        QHeaderView* header = list->header();
-        auto clickColumn = [&](int c) {
-            QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                              QPoint(header->sectionViewportPosition(c) + 5, header->height() / 2));
-        };
-        struct Click {
-            int column;
-            QStringList names;
-        } clicks[] = {
-            {3, {"Alpha", "beta", "Gamma"}},  // icon counts 9, 10, 100 as numbers
-            {3, {"Gamma", "beta", "Alpha"}},  // the sort column again: turned round
-            {1, {"Alpha", "beta", "Gamma"}},  // another column: ascending, ignoring case
-        };
-        for (const Click& c : clicks) {
-            clickColumn(c.column);
-            EXPECT_EQ(column(list, 1), c.names) << "column " << c.column;
-        }
+            EXPECT_EQ(column(list, 1), (QStringList{"beta", "Alpha", "Gamma"})) << "package order until a click";
+            QHeaderView* header = list->header();
+            auto clickColumn = [&](int c) {
+                QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                                  QPoint(header->sectionViewportPosition(c) + 5, header->height() / 2));
+            };
+            struct Click {
+                int column;
+                QStringList names;
+            } clicks[] = {
+                {3, {"Alpha", "beta", "Gamma"}},  // icon counts 9, 10, 100 as numbers
+                {3, {"Gamma", "beta", "Alpha"}},  // the sort column again: turned round
+                {1, {"Alpha", "beta", "Gamma"}},  // another column: ascending, ignoring case
+            };
+            for (const Click& c : clicks) {
+                clickColumn(c.column);
+                EXPECT_EQ(column(list, 1), c.names) << "column " << c.column;
+            }
         }();
         dialog->close();
     });
@@ -126,19 +127,19 @@ TEST(LibraryPropertiesTest, ALongFolderIsShownWholeElidedInTheMiddleAndCopiedWho
     testsupport::NextModal answer([&](QWidget* dialog) {
         ran = true;
         [&] {
-        auto* path = dialog->findChild<QLineEdit*>(QStringLiteral("editPath"));
-        ASSERT_NE(path, nullptr);
-        EXPECT_FALSE(path->hasFocus());
-        const QString shown = path->text();
-        EXPECT_TRUE(shown.startsWith(QStringLiteral("/home/user/a-"))) << shown.toStdString();
-        EXPECT_TRUE(shown.endsWith(QStringLiteral("-name/last/"))) << shown.toStdString();
-        EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
-        EXPECT_LE(path->fontMetrics().horizontalAdvance(shown), path->contentsRect().width());
+            auto* path = dialog->findChild<QLineEdit*>(QStringLiteral("editPath"));
+            ASSERT_NE(path, nullptr);
+            EXPECT_FALSE(path->hasFocus());
+            const QString shown = path->text();
+            EXPECT_TRUE(shown.startsWith(QStringLiteral("/home/user/a-"))) << shown.toStdString();
+            EXPECT_TRUE(shown.endsWith(QStringLiteral("-name/last/"))) << shown.toStdString();
+            EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+            EXPECT_LE(path->fontMetrics().horizontalAdvance(shown), path->contentsRect().width());
 
-        QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
-        QApplication::sendEvent(path, &focusIn);
-        EXPECT_EQ(path->text(), folder);
-        EXPECT_EQ(path->selectedText(), folder);
+            QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
+            QApplication::sendEvent(path, &focusIn);
+            EXPECT_EQ(path->text(), folder);
+            EXPECT_EQ(path->selectedText(), folder);
         }();
         dialog->close();
     });

@@ -10,10 +10,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QTableView>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
-#include <QTableView>
 #include <filesystem>
 
 #include "FileListModel.h"
@@ -87,7 +87,8 @@ struct FilesPaneTest : ::testing::Test {
     }
     std::vector<std::pair<std::string, int>> sortedRowsWithCounts() const {
         std::vector<std::pair<std::string, int>> out;
-        for (int r = 0; r < pane->Model().rowCount(); ++r) out.emplace_back(pane->Model().Name(r), pane->Model().IconCount(r));
+        for (int r = 0; r < pane->Model().rowCount(); ++r)
+            out.emplace_back(pane->Model().Name(r), pane->Model().IconCount(r));
         std::sort(out.begin(), out.end());
         return out;
     }
@@ -196,11 +197,9 @@ TEST_F(FilesPaneTest, ClickingAColumnSortsAndClickingAgainTurnsTheOrderRound) {
         int column;
         std::vector<std::string> order;
     } clicks[] = {
-        {0, {"A.icl", "b.ico", "c.icl"}},
-        {0, {"c.icl", "b.ico", "A.icl"}},
+        {0, {"A.icl", "b.ico", "c.icl"}}, {0, {"c.icl", "b.ico", "A.icl"}},
         {2, {"c.icl", "A.icl", "b.ico"}},  // descending carries over; 12 above 3 as numbers
-        {2, {"b.ico", "A.icl", "c.icl"}},
-        {1, {"A.icl", "c.icl", "b.ico"}},
+        {2, {"b.ico", "A.icl", "c.icl"}}, {1, {"A.icl", "c.icl", "b.ico"}},
     };
     for (const Click& c : clicks) {
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {},

@@ -175,7 +175,8 @@ TEST_F(ViewTest, TooltipsGiveTheItemsHint) {
 TEST_F(ViewTest, DroppedFilesAreHandedOn) {
     QSignalSpy dropped(&view, &TKvImageListView2::DropFiles);
     QMimeData files;
-    files.setUrls({QUrl::fromLocalFile("/tmp/a.ico"), QUrl("https://example.org/b.ico"), QUrl::fromLocalFile("/tmp/c.icl")});
+    files.setUrls(
+        {QUrl::fromLocalFile("/tmp/a.ico"), QUrl("https://example.org/b.ico"), QUrl::fromLocalFile("/tmp/c.icl")});
     QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&view, &enter);
     EXPECT_TRUE(enter.isAccepted());

@@ -59,8 +59,10 @@ void whenModal(std::function<void(T*)> act, std::function<bool(T*)> ready = {}) 
         if (!up && ++ticks < 1000) return;
         timer->stop();
         timer->deleteLater();
-        if (up) act(modal);
-        else ADD_FAILURE() << "the awaited window did not come up";
+        if (up)
+            act(modal);
+        else
+            ADD_FAILURE() << "the awaited window did not come up";
     });
     timer->start();
 }
@@ -243,7 +245,8 @@ TEST(ImageToIconDialog, AFileNamedAtTheStartThatCannotBeReadEndsTheDialogWithIts
     QString error;
     answerMessage(error);
     TImageToIconResult result;
-    EXPECT_FALSE(AskImageToIcon(nullptr, registry(), QString::fromStdString(dir.file("broken.bmp")), TBitmap(), result));
+    EXPECT_FALSE(
+        AskImageToIcon(nullptr, registry(), QString::fromStdString(dir.file("broken.bmp")), TBitmap(), result));
     EXPECT_FALSE(error.isEmpty());
 }
 

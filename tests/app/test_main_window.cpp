@@ -24,12 +24,12 @@
 #include "FilesPane.h"
 #include "ImageListView.h"
 #include "MainWindow.h"
-#include "core/Gbk.h"
 #include "ModalDriver.h"
 #include "SearchFolderDialog.h"
 #include "SearchProgressDialog.h"
 #include "SolidIcons.h"
 #include "acquire/SearchJobs.h"
+#include "core/Gbk.h"
 #include "core/Icl.h"
 #include "library/Catalogue.h"
 #include "support/IconFixtures.h"
@@ -80,7 +80,10 @@ struct WindowFixture : ::testing::Test {
     }
 
     // Each row names a command and, per state in order, whether it is enabled ('1') or not.
-    struct Row { const char* command; const char* enabled; };
+    struct Row {
+        const char* command;
+        const char* enabled;
+    };
     void expectStates(const std::vector<std::function<void()>>& states, std::initializer_list<Row> rows) {
         for (std::size_t s = 0; s < states.size(); ++s) {
             states[s]();
@@ -105,8 +108,7 @@ struct WindowFixture : ::testing::Test {
 
 TEST_F(WindowFixture, FileCommands) {
     const std::string path = library(3);
-    expectStates({[] {},
-                  [&] { window->OpenDocument(QString::fromStdString(path)); },
+    expectStates({[] {}, [&] { window->OpenDocument(QString::fromStdString(path)); },
                   [&] { doc().GetIcon(0)->SetName("changed"); }},
                  {{"atFile_New", "111"},
                   {"atFile_Open", "111"},
@@ -121,9 +123,7 @@ TEST_F(WindowFixture, FileCommands) {
 
 TEST_F(WindowFixture, IconAndToolCommands) {
     const std::string path = library(3);
-    expectStates({[] {},
-                  [&] { window->OpenDocument(QString::fromStdString(path)); },
-                  [&] { select({1}); },
+    expectStates({[] {}, [&] { window->OpenDocument(QString::fromStdString(path)); }, [&] { select({1}); },
                   [&] {
                       select({0, 2});
                       window->UpdateCommands();
@@ -161,8 +161,7 @@ TEST_F(WindowFixture, FavoriteAndViewCommands) {
                       window->UpdateCommands();
                       window->Command("atIcon_AddFav")->trigger();
                   },
-                  [&] { fav.SetSelected(0, true); },
-                  [&] { window->Command("atView_Species")->trigger(); }},
+                  [&] { fav.SetSelected(0, true); }, [&] { window->Command("atView_Species")->trigger(); }},
                  {{"atFav_Clear", "0111"},
                   {"atFav_Clean", "0111"},
                   {"atFav_Delete", "0011"},
@@ -190,10 +189,9 @@ TEST_F(WindowFixture, PopupMenusShowTheirEntriesAndLeaveTheWindowsCommandsAlone)
     select({0});
     QMenu* icon = window->PreparePopup(grid, cellOf(grid, 2));
     EXPECT_EQ(doc().GetSelectedIndices(), (std::vector<int>{2}));
-    EXPECT_EQ(shownEntries(icon),
-              (std::vector<std::string>{"atIcon_Transparent", "atIcon_Delete", "atIcon_Undelete", "atIcon_Rename",
-                                        "atTool_SaveICO", "atTool_SaveBMP", "atTool_SaveJPG", "atTool_SavePNG",
-                                        "atIcon_AddFav"}));
+    EXPECT_EQ(shownEntries(icon), (std::vector<std::string>{"atIcon_Transparent", "atIcon_Delete", "atIcon_Undelete",
+                                                            "atIcon_Rename", "atTool_SaveICO", "atTool_SaveBMP",
+                                                            "atTool_SaveJPG", "atTool_SavePNG", "atIcon_AddFav"}));
     // With several selected, a right click keeps the selection.
     select({0, 1});
     window->PreparePopup(grid, cellOf(grid, 2));
@@ -282,8 +280,9 @@ TEST_F(WindowFixture, AcquisitionCommandsKeepTheirOrderInTheImportMenuAndTheTool
         EXPECT_NE(std::find(shown.begin(), shown.end(), "atTool_Images"), shown.end()) << menu->title().toStdString();
         // Whatever of the five is there comes in this order.
         std::vector<std::string> expected;
-        std::copy_if(order.begin(), order.end(), std::back_inserter(expected),
-                     [&shown](const std::string& n) { return std::find(shown.begin(), shown.end(), n) != shown.end(); });
+        std::copy_if(order.begin(), order.end(), std::back_inserter(expected), [&shown](const std::string& n) {
+            return std::find(shown.begin(), shown.end(), n) != shown.end();
+        });
         EXPECT_EQ(shown, expected) << menu->objectName().toStdString();
     }
     EXPECT_EQ(window->Command("atTool_Images")->shortcut(), QKeySequence(Qt::Key_F4));

@@ -32,7 +32,8 @@ public:
         if (message.member() != "Screenshot" || message.arguments().size() != 2) return false;
         options = qdbus_cast<QVariantMap>(message.arguments().at(1));
         const QString sender = message.service().mid(1).replace('.', '_');
-        const QString request = "/org/freedesktop/portal/desktop/request/" + sender + "/" + options.value("handle_token").toString();
+        const QString request =
+            "/org/freedesktop/portal/desktop/request/" + sender + "/" + options.value("handle_token").toString();
         connection.send(message.createReply(QVariant::fromValue(QDBusObjectPath(request))));
         QDBusMessage response = QDBusMessage::createSignal(request, "org.freedesktop.portal.Request", "Response");
         response << code << results;
@@ -82,12 +83,17 @@ TEST(PortalScreenshot, ThePictureTheUsersAnswerAndAPortalThatFails) {
     screen.fill(qRgb(10, 200, 30));
     ASSERT_TRUE(screen.save(file));
 
-    struct Case { uint code; QVariantMap results; bool ok; bool reason; };
+    struct Case {
+        uint code;
+        QVariantMap results;
+        bool ok;
+        bool reason;
+    };
     const Case cases[] = {
         {0, {{"uri", QUrl::fromLocalFile(file).toString()}}, true, false},
         {1, {}, false, false},  // the user said no: no message
         {2, {}, false, true},
-        {0, {}, false, true},   // an answer without a picture
+        {0, {}, false, true},  // an answer without a picture
         {0, {{"uri", QUrl::fromLocalFile(file + ".missing").toString()}}, false, true},
     };
     for (const Case& c : cases) {

@@ -34,7 +34,10 @@ TEST(CaptureDialog, TheIconSizeControlsFollowTheTypeAndTheSizeEntry) {
     EXPECT_EQ(width->maximum(), 128);
 
     // Each row: type, size entry, then whether the group, the list and the custom edits are on.
-    struct Row { int type, entry; bool group, list, custom; };
+    struct Row {
+        int type, entry;
+        bool group, list, custom;
+    };
     const Row rows[] = {
         {0, 2, false, false, false}, {1, 8, false, false, false}, {2, 8, false, false, false},
         {3, 2, true, true, false},   {3, 8, true, true, true},    {0, 8, false, false, false},
@@ -143,7 +146,8 @@ struct CaptureTest : ::testing::Test {
     void expectCutOut(const QRect& rect) {
         ASSERT_EQ(picture.size(), rect.size());
         for (const QPoint p : {QPoint(0, 0), QPoint(rect.width() - 1, rect.height() - 1), QPoint(rect.width() / 2, 1)})
-            EXPECT_EQ(picture.pixel(p), FakeScreen::Colour(rect.x() + p.x(), rect.y() + p.y())) << p.x() << "," << p.y();
+            EXPECT_EQ(picture.pixel(p), FakeScreen::Colour(rect.x() + p.x(), rect.y() + p.y()))
+                << p.x() << "," << p.y();
     }
 };
 
@@ -194,7 +198,8 @@ TEST_F(CaptureTest, TheWindowPickHighlightsTheButtonInsideTheDialogAndCapturesIt
     screen.windows.children = {{2, {50, 40, 250, 200}, {{3, {100, 150, 180, 180}, {}}}},
                                {4, {right - 30, 300, right + 70, 350}, {}}};
     std::vector<TCaptureRect> highlighted;
-    PickScript script{{"TForm3", [&](QWidget* w) {
+    PickScript script{{"TForm3",
+                       [&](QWidget* w) {
                            auto* form = static_cast<TForm3*>(w);
                            for (QPoint p : {QPoint(60, 50), QPoint(120, 160), QPoint(60, 50)}) {
                                QTest::mouseMove(form, p);

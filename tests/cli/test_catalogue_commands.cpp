@@ -49,8 +49,8 @@ TEST(CatalogueCommand, AddListAndDiscover) {
 
     auto list = runCli("catalogue list", home);
     EXPECT_EQ(list.status, 0);
-    EXPECT_EQ(list.out, "Libraries/\n  Mine/\n    Set/\n      a  " + disk + "/a.icl\n  Found/\n    b  " + disk +
-                            "/deep/b.icl\n");
+    EXPECT_EQ(list.out,
+              "Libraries/\n  Mine/\n    Set/\n      a  " + disk + "/a.icl\n  Found/\n    b  " + disk + "/deep/b.icl\n");
     EXPECT_EQ(runCli("catalogue", home).status, 2);
     EXPECT_EQ(runCli("catalogue list extra", home).status, 2);
 }
@@ -90,6 +90,7 @@ TEST(ExtractCommand, WalksFoldersWithAndWithoutSubfolders) {
     EXPECT_EQ(flat.out, "成功导出1个图标\n");
     auto deep = runCli("extract -r " + quoted(tree) + " -o " + quoted(dir.file("deep.icl")));
     EXPECT_EQ(deep.out, "成功导出4个图标\n");
-    EXPECT_EQ(runCli("list " + quoted(dir.file("deep.icl"))).out, "1 a: 16x16@4\n2 b: 32x32@8\n3 one: 16x16@4, 32x32@8\n"
-                                                                   "4 two: 16x16@4, 32x32@8\n");
+    EXPECT_EQ(runCli("list " + quoted(dir.file("deep.icl"))).out,
+              "1 a: 16x16@4\n2 b: 32x32@8\n3 one: 16x16@4, 32x32@8\n"
+              "4 two: 16x16@4, 32x32@8\n");
 }

@@ -10,7 +10,11 @@ using glyphary::cli::parseSelection;
 using glyphary::cli::runExport;
 
 TEST(ExportCommand, SelectionLists) {
-    struct Case { const char* text; bool ok; std::vector<int> positions; } cases[] = {
+    struct Case {
+        const char* text;
+        bool ok;
+        std::vector<int> positions;
+    } cases[] = {
         {"1,4-6", true, {0, 3, 4, 5}},
         {"3,1", true, {2, 0}},  // in the order given
         {"7", true, {6}},
@@ -32,7 +36,8 @@ TEST(ExportCommand, SelectionLists) {
 
 TEST(ExportCommand, WritesFilesAndReportsTheCount) {
     testsupport::TempDir dir;
-    std::vector<std::vector<std::uint8_t>> blocks = {testsupport::iconBlock(16, 16, 4), testsupport::iconBlock(32, 32, 32)};
+    std::vector<std::vector<std::uint8_t>> blocks = {testsupport::iconBlock(16, 16, 4),
+                                                     testsupport::iconBlock(32, 32, 32)};
     testsupport::writeFile(dir.path() / "a.ico", testsupport::icoFile(blocks));
     std::string out, err;
     ASSERT_EQ(runExport({dir.file("a.ico"), "--format", "png", "-d", dir.file("png")}, out, err), 0) << err;
@@ -46,7 +51,10 @@ TEST(ExportCommand, WritesFilesAndReportsTheCount) {
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "ico/a.ico"));
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "lib/all.icl"));
 
-    struct Usage { std::vector<std::string> args; int status; } usage[] = {
+    struct Usage {
+        std::vector<std::string> args;
+        int status;
+    } usage[] = {
         {{dir.file("a.ico"), "--format", "png"}, 2},
         {{dir.file("a.ico"), "--format", "gif", "-d", dir.file("x")}, 2},  // GIF cannot be written
         {{dir.file("a.ico"), "--format", "png", "-d", dir.file("x"), "--size", "0x5"}, 2},

@@ -38,12 +38,14 @@ TEST(InfoCommand, JsonDocumentForGoodBadAndEmptyFiles) {
 
     CliRun ok = runCli("info --json " + a + " " + empty);
     EXPECT_EQ(ok.status, 0);
-    EXPECT_EQ(ok.out.rfind("{\"files\":[{\"path\":\"" + a + "\",\"ok\":true,\"error\":\"\",\"icons\":[{\"name\":\"a\"," +
-                           "\"images\":[{\"width\":16,\"height\":16,\"bits\":4,\"bytes\":296,\"png\":false,\"sha256\":\"",
-                           0),
-              0u)
+    EXPECT_EQ(
+        ok.out.rfind("{\"files\":[{\"path\":\"" + a + "\",\"ok\":true,\"error\":\"\",\"icons\":[{\"name\":\"a\"," +
+                         "\"images\":[{\"width\":16,\"height\":16,\"bits\":4,\"bytes\":296,\"png\":false,\"sha256\":\"",
+                     0),
+        0u)
         << ok.out;
-    EXPECT_NE(ok.out.find("{\"path\":\"" + empty + "\",\"ok\":true,\"error\":\"\",\"icons\":[]}]}\n"), std::string::npos);
+    EXPECT_NE(ok.out.find("{\"path\":\"" + empty + "\",\"ok\":true,\"error\":\"\",\"icons\":[]}]}\n"),
+              std::string::npos);
 
     CliRun failed = runCli("info --json " + bad + " " + a);
     EXPECT_EQ(failed.status, 1);

@@ -27,9 +27,10 @@ TEST(SplCommand, ListsThePackage) {
     const std::string package = packagetest::writePackage(dir, "p.spl", "Pack", libraries());
     auto run = runCli("spl list " + quoted(package));
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "发行库名 Pack\n收集者 collector\n说明 description\n图标库列表 - 3 个图标库, 15 个图标\n"
-                       "1\t\\Tools\tOne\tAnn\t3\tone.icl\n2\t\\\tTwo\tBob\t5\ttwo.icl\n"
-                       "3\t\\Tools\\Small\tThree\tCy [2J\t7\tthree.icl\n")
+    EXPECT_EQ(run.out,
+              "发行库名 Pack\n收集者 collector\n说明 description\n图标库列表 - 3 个图标库, 15 个图标\n"
+              "1\t\\Tools\tOne\tAnn\t3\tone.icl\n2\t\\\tTwo\tBob\t5\ttwo.icl\n"
+              "3\t\\Tools\\Small\tThree\tCy [2J\t7\tthree.icl\n")
         << "terminal control characters from the package are not passed on";
 }
 
@@ -40,8 +41,9 @@ TEST(SplCommand, ImportsTheChosenLibrariesIntoTheHome) {
     const std::string home = dir.file("home");
     auto run = runCli("spl import " + quoted(package) + " --only 3,1", home);
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "开始解压缩发行库...\n解压缩发行库...\n解压缩发行库完成\n图标库 [One] 已经导入\n"
-                       "图标库 [Three] 已经导入\n晶墨发行库 [Pack] 已经被导入\n");
+    EXPECT_EQ(run.out,
+              "开始解压缩发行库...\n解压缩发行库...\n解压缩发行库完成\n图标库 [One] 已经导入\n"
+              "图标库 [Three] 已经导入\n晶墨发行库 [Pack] 已经被导入\n");
     EXPECT_EQ(testsupport::readFile(home + "/Library/Tools/one.icl"), entries[0].data);
     EXPECT_EQ(testsupport::readFile(home + "/Library/Tools/Small/three.icl"), entries[2].data);
     EXPECT_FALSE(fs::exists(home + "/Library/two.icl"));
@@ -85,8 +87,8 @@ TEST(SplCommand, AFullDiskFailsTheStepThatWritesAndLeavesNothingBehind) {
         ~Unmount() { ::umount2(path.c_str(), MNT_DETACH); }
     } unmount{full};
     // One library larger than the disk: whichever copy of it is written first fills the disk.
-    const std::string package =
-        packagetest::writePackage(dir, "p.spl", "Pack", {{"\\", "Big", "b", "big.icl", 1, packagetest::noise(3 << 20, 9)}});
+    const std::string package = packagetest::writePackage(
+        dir, "p.spl", "Pack", {{"\\", "Big", "b", "big.icl", 1, packagetest::noise(3 << 20, 9)}});
     struct Case {
         std::string temporaryFolder, out, err;
     } cases[] = {

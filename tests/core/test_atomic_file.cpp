@@ -23,5 +23,6 @@ TEST(AtomicFile, ANewFileGetsTheUsualModeAndAReplacedOneKeepsItsOwn) {
     EXPECT_EQ(fs::status(dir.path() / "new").permissions(), fs::perms(0640)) << "0666 less the umask";
     EXPECT_EQ(fs::status(dir.path() / "old").permissions(), fs::perms(0604));
     EXPECT_EQ(testsupport::readFile(dir.path() / "old"), bytes);
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2) << "no temporary file is left";
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2)
+        << "no temporary file is left";
 }

@@ -2,8 +2,8 @@
 // and leave the destination as it was; files that share a little are still read.
 #include <gtest/gtest.h>
 
-#include "core/IcoReader.h"
 #include "core/Icl.h"
+#include "core/IcoReader.h"
 #include "core/PeResources.h"
 #include "support/HostileFiles.h"
 #include "support/IconFixtures.h"
@@ -42,7 +42,10 @@ TEST(HostileInputs, OverlappingResourceDirectoriesAreRefused) {
 
 TEST(HostileInputs, GroupTablesSharedBeyondTheFilesSizeAreRefused) {
     const auto tiny = iconBlock(1, 1, 1);
-    struct Case { std::uint32_t groups, ids; bool read; } cases[] = {
+    struct Case {
+        std::uint32_t groups, ids;
+        bool read;
+    } cases[] = {
         {2, 3, true},       // two icons naming the same images: a little sharing is fine
         {64, 4096, false},  // 262,144 entries from one table of 57 KB
         {2, 65535, false},  // one 56-byte image named 131,070 times
@@ -66,7 +69,10 @@ TEST(HostileInputs, GroupTablesSharedBeyondTheFilesSizeAreRefused) {
 
 TEST(HostileInputs, IcoEntriesNamingOneBlockManyTimesAreRefused) {
     const auto block = iconBlock(64, 64, 32);
-    struct Case { std::uint32_t entries; bool read; } cases[] = {{2, true}, {4096, false}};
+    struct Case {
+        std::uint32_t entries;
+        bool read;
+    } cases[] = {{2, true}, {4096, false}};
     for (const Case& c : cases) {
         TKvIconList list;
         int added = -1;

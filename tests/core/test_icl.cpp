@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "core/IcoReader.h"
 #include "core/Icl.h"
+#include "core/IcoReader.h"
 #include "core/PngImage.h"
 #include "support/IconFixtures.h"
 #include "support/TestSupport.h"
@@ -27,7 +27,9 @@ std::vector<const TKvIcon*> pointers(const TKvIconList& list) {
     return out;
 }
 
-bool haveTool(const char* name) { return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0; }
+bool haveTool(const char* name) {
+    return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
+}
 
 std::string runOutput(const std::string& command) {
     std::string out;
@@ -51,10 +53,10 @@ TEST(IclWriter, OneSmallIconGivesTheDocumentedLayout) {
     EXPECT_EQ(*r.u32(60), 64u);
     EXPECT_EQ(*r.u32(64), 0x4550u);  // "PE\0\0"
     EXPECT_EQ(*r.u32(72), 739000u);
-    EXPECT_EQ(*r.u32(96), 1008u);        // FS
+    EXPECT_EQ(*r.u32(96), 1008u);         // FS
     EXPECT_EQ(*r.u32(144), 352u + 1008);  // size of image
     EXPECT_EQ(*r.u32(200), 352u);
-    EXPECT_EQ(*r.u32(204), 1003u);        // RS
+    EXPECT_EQ(*r.u32(204), 1003u);  // RS
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(&file[312])), ".rsrc");
     EXPECT_EQ(*r.u32(348), 0x40000040u);
     // Root with three types; image 1's data entry points at the block, which follows the
@@ -105,7 +107,8 @@ TEST(IclWriter, RoundTripKeepsBlocksOrderAndNames) {
         std::string listing = runOutput("wrestool -l " + dir.file("lib.icl"));
         EXPECT_EQ(std::count(listing.begin(), listing.end(), '\n'), 3 + 6 + 1) << listing;  // groups, images, names
         testsupport::TempDir out;
-        std::system(("wrestool -x -t14 -o " + out.path().string() + " " + dir.file("lib.icl") + " 2>/dev/null").c_str());
+        std::system(
+            ("wrestool -x -t14 -o " + out.path().string() + " " + dir.file("lib.icl") + " 2>/dev/null").c_str());
         TKvIconList extracted;
         for (const auto& entry : std::filesystem::directory_iterator(out.path())) {
             int n = 0;
@@ -148,9 +151,13 @@ TEST(IclReader, FilesThatAreNoLibrary) {
     testsupport::TempDir dir;
     std::vector<std::uint8_t> peWithoutResources = TKvIcl::BuildLibrary({}, 1);
     std::fill(peWithoutResources.begin() + 312, peWithoutResources.begin() + 320, 'x');  // rename the section
-    putU32(&peWithoutResources[200], 0);                                               // and drop directory 2
+    putU32(&peWithoutResources[200], 0);                                                 // and drop directory 2
     putU32(&peWithoutResources[204], 0);
-    struct Case { const char* what; std::vector<std::uint8_t> bytes; const char* error; } cases[] = {
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        const char* error;
+    } cases[] = {
         {"few bytes", {'a', 'b', 'c'}, "This file is not icon library"},
         {"PE without resources", peWithoutResources, "The file is not icon library"},
     };
@@ -171,18 +178,24 @@ TEST(IclReader, FilesThatAreNoLibrary) {
 }
 
 TEST(NameList, MarkerCaseAndDamage) {
-    struct Case { std::vector<std::uint8_t> bytes; std::vector<std::string> names; } cases[] = {
+    struct Case {
+        std::vector<std::uint8_t> bytes;
+        std::vector<std::string> names;
+    } cases[] = {
         {{3, 'I', 'C', 'L', 1, 'A', 1, 'B', 0}, {"A", "B"}},
         {{1, 'x', 3, 'i', 'c', 'l', 1, 'A', 0}, {"A"}},  // names before the marker are skipped
-        {{1, 'A', 0}, {}},                              // no marker, no names
-        {{3, 'I', 'C', 'L', 5, 'A'}, {}},               // breaks off silently
+        {{1, 'A', 0}, {}},                               // no marker, no names
+        {{3, 'I', 'C', 'L', 5, 'A'}, {}},                // breaks off silently
     };
     for (const Case& c : cases) EXPECT_EQ(ReadNameList(c.bytes), c.names);
 }
 
 TEST(IclLimits, CountsAndSizeAtTheEdges) {
     constexpr std::uint64_t kMaxSize = 0xFFFFFFFFu;
-    struct Case { TLibraryExtent extent; const char* names; } cases[] = {
+    struct Case {
+        TLibraryExtent extent;
+        const char* names;
+    } cases[] = {
         {{65535, 65535, kMaxSize}, ""},
         {{65536, 65536, 1000}, "65535个图标"},
         {{1, 65536, 1000}, "65535个图像"},
@@ -190,8 +203,10 @@ TEST(IclLimits, CountsAndSizeAtTheEdges) {
     };
     for (const Case& c : cases) {
         const std::string error = LibraryLimitError(c.extent);
-        if (*c.names == 0) EXPECT_EQ(error, "");
-        else EXPECT_NE(error.find(c.names), std::string::npos) << error;
+        if (*c.names == 0)
+            EXPECT_EQ(error, "");
+        else
+            EXPECT_NE(error.find(c.names), std::string::npos) << error;
     }
 }
 

@@ -1,8 +1,8 @@
 // Libraries read in parts, the way the window opens large ones: the icons equal those of a
 // whole read; a file cut short or changed by another program while it is read ends the read
 // with the reason, never a crash, and what was handed out before stays sound.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -135,8 +135,8 @@ TEST(IclPagedRead, AFileChangedWhileItIsReadEndsTheRead) {
         {"cut short on the way", 1,
          [](const std::string& f) { ::truncate(f.c_str(), std::filesystem::file_size(f) / 2); }, kFileCutShort},
         {"emptied", 1, [](const std::string& f) { ::truncate(f.c_str(), 0); }, kFileCutShort},
-        {"grown", 1,
-         [](const std::string& f) { ::truncate(f.c_str(), std::filesystem::file_size(f) + 100); }, kFileChanged},
+        {"grown", 1, [](const std::string& f) { ::truncate(f.c_str(), std::filesystem::file_size(f) + 100); },
+         kFileChanged},
         {"rewritten in place", 1,
          [](const std::string& f) {
              const timespec times[2] = {{0, UTIME_OMIT}, {1000000, 0}};

@@ -8,8 +8,8 @@
 #include "support/TestSupport.h"
 
 using namespace glyphary;
-using testsupport::iconBlock;
 using testsupport::icoFile;
+using testsupport::iconBlock;
 
 namespace {
 
@@ -41,7 +41,12 @@ TEST(IcoReader, HeaderDirectoryAndImageCases) {
     auto truncated = two;
     truncated.resize(truncated.size() - 1);
     const char* bad = "此文件不是图标文件.";
-    struct Case { const char* what; std::vector<std::uint8_t> bytes; bool ok; int images; } cases[] = {
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        bool ok;
+        int images;
+    } cases[] = {
         {"two images", two, true, 2},
         {"cursor", icoFile({iconBlock(32, 32, 1)}, 2), true, 1},
         {"count 0: no icon, no error", icoFile({}), true, 0},
@@ -100,7 +105,11 @@ TEST(IcoReader, EveryCorpusIconOrCursorReadsWithoutHarm) {
 TEST(IcoReader, GeneratedSamplesDecodeToTheirReferencePixels) {
     const auto samples = testsupport::corpusDir() / "generated/samples";
     const auto reference = testsupport::corpusDir() / "generated/reference";
-    struct Case { const char* sample; const char* reference; int tolerance; } cases[] = {
+    struct Case {
+        const char* sample;
+        const char* reference;
+        int tolerance;
+    } cases[] = {
         {"ico4_icotool.ico", "c32p.rgba8", 0},
         {"ico_icotool.ico", "c32.rgba8", 0},
         {"cur_icotool.cur", "c32.rgba8", 0},

@@ -88,7 +88,10 @@ TEST(Icon, AddImageFromDibTransparentPoint) {
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) {
             std::uint8_t* p = picture.at(x, y);
-            p[0] = x < 8 ? 255 : 0; p[1] = 255; p[2] = 0; p[3] = 255;
+            p[0] = x < 8 ? 255 : 0;
+            p[1] = 255;
+            p[2] = 0;
+            p[3] = 255;
         }
     bitmap.Assign(picture);
     TKvIcon icon;
@@ -102,9 +105,12 @@ TEST(Icon, AddImageFromDibTransparentPoint) {
 
 TEST(Icon, AddFormatConvertsAndKeepsTransparency) {
     TKvIcon icon = makeIcon({{32, 32, 32}});
-    struct Case { int w, h, b; ImageFormat expected; } cases[] = {
+    struct Case {
+        int w, h, b;
+        ImageFormat expected;
+    } cases[] = {
         {16, 16, 4, {16, 16, 4}},
-        {48, 48, 15, {48, 48, 24}},     // no 15-bit bitmaps: 24 bits
+        {48, 48, 15, {48, 48, 24}},      // no 15-bit bitmaps: 24 bits
         {256, 256, 32, {128, 128, 32}},  // capped like any image made from pixels
     };
     for (const Case& c : cases) {
@@ -123,9 +129,9 @@ TEST(Icon, DrawStretchesTheBestImageOverTheCanvas) {
     TBitmap canvas(64, 64, 32);
     int w = 32, h = 32, b = 24;
     icon.Draw(canvas, {10, 10, 32, 32}, w, h, b);
-    EXPECT_EQ(b, 32);  // the chosen image's depth comes back
-    EXPECT_EQ(canvas.Pixels().at(5, 5)[3], 0);     // outside the rectangle
-    EXPECT_EQ(canvas.Pixels().at(12, 12)[3], 0);   // the icon's transparent corner
+    EXPECT_EQ(b, 32);                             // the chosen image's depth comes back
+    EXPECT_EQ(canvas.Pixels().at(5, 5)[3], 0);    // outside the rectangle
+    EXPECT_EQ(canvas.Pixels().at(12, 12)[3], 0);  // the icon's transparent corner
     EXPECT_EQ(canvas.Pixels().at(40, 40)[3], 255);
     int ew = 16, eh = 16, eb = 4;
     TKvIcon().Draw(canvas, {0, 0, 16, 16}, ew, eh, eb);  // nothing to draw, nothing reported

@@ -23,7 +23,12 @@ std::string names(const TKvIconList& list) {
 }  // namespace
 
 TEST(RemoveDuplicates, EarliestCopySurvivesInOrder) {
-    struct Case { const char* names; const char* seeds; const char* expected; int removed; } cases[] = {
+    struct Case {
+        const char* names;
+        const char* seeds;
+        const char* expected;
+        int removed;
+    } cases[] = {
         {"AbaCa", "01020", "AbC", 2},  // A, B, A', C, A''
         {"", "", "", 0},
         {"A", "0", "A", 0},

@@ -19,9 +19,19 @@ struct IlbBuilder {
         for (int t = 0; t < 5; ++t) putU16(&bytes[30 + 2 * t], textLengths[t]);
         for (int t = 0; t < 5; ++t) bytes.insert(bytes.end(), textLengths[t], 'a' + t);
     }
-    IlbBuilder& u8(std::uint8_t v) { bytes.push_back(v); return *this; }
-    IlbBuilder& u16(std::uint16_t v) { bytes.push_back(v & 0xFF); bytes.push_back(v >> 8); return *this; }
-    IlbBuilder& u32(std::uint32_t v) { u16(v & 0xFFFF); return u16(v >> 16); }
+    IlbBuilder& u8(std::uint8_t v) {
+        bytes.push_back(v);
+        return *this;
+    }
+    IlbBuilder& u16(std::uint16_t v) {
+        bytes.push_back(v & 0xFF);
+        bytes.push_back(v >> 8);
+        return *this;
+    }
+    IlbBuilder& u32(std::uint32_t v) {
+        u16(v & 0xFFFF);
+        return u16(v >> 16);
+    }
     IlbBuilder& record(std::vector<std::vector<std::uint8_t>> blocks, std::string name) {
         u16(static_cast<std::uint16_t>(blocks.size()));
         for (auto& b : blocks) {
@@ -60,7 +70,12 @@ TEST(IlbReader, RecordsHeaderChecksAndSkippedRecords) {
     std::vector<std::uint8_t> badSignature = IlbBuilder(1).bytes;
     badSignature[3] = 'x';
 
-    struct Case { const char* what; std::vector<std::uint8_t> bytes; bool ok; std::vector<std::string> names; } cases[] = {
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        bool ok;
+        std::vector<std::string> names;
+    } cases[] = {
         {"two records", twoRecords.bytes, true, {"first", ""}},
         {"31 images skipped", badRecord.bytes, true, {"ok", "after"}},
         {"file ends early", truncated.bytes, true, {"one"}},
@@ -98,7 +113,10 @@ TEST(IlbReader, RecordsHeaderChecksAndSkippedRecords) {
 }
 
 TEST(IlbReader, RecordFailureTexts) {
-    struct Case { std::vector<std::uint8_t> bytes; const char* error; } cases[] = {
+    struct Case {
+        std::vector<std::uint8_t> bytes;
+        const char* error;
+    } cases[] = {
         {{0, 0}, "图标的格式数目非法."},
         {{31, 0}, "图标的格式数目非法."},
         {{1, 0, 0xA1, 0x86, 0x01, 0x00}, "图标的格式数目非法."},  // 100001 bytes

@@ -16,7 +16,8 @@ TIniFile parse(const std::string& text) {
 }  // namespace
 
 TEST(IniFile, ReadsSectionsAndKeysIgnoringCaseFirstDuplicateWins) {
-    TIniFile ini = parse("top=ignored\r\r\n[IconView]\r\n ViewMode = 3 \r\nviewmode=9\r\n[iconview]\r\nBackColor=1\r\n");
+    TIniFile ini =
+        parse("top=ignored\r\r\n[IconView]\r\n ViewMode = 3 \r\nviewmode=9\r\n[iconview]\r\nBackColor=1\r\n");
     EXPECT_EQ(ini.ReadInteger("iconview", "VIEWMODE", 0), 3);
     EXPECT_EQ(ini.ReadInteger("IconView", "BackColor", 7), 7) << "only the first of two same sections is read";
     EXPECT_EQ(ini.ReadString("", "top", "none"), "none") << "lines before the first section belong to none";
@@ -29,8 +30,8 @@ TEST(IniFile, ValuesThatDoNotReadAsTheTypeGiveTheFallback) {
     struct Case {
         const char* value;
         int expected;
-    } cases[] = {{"42", 42},       {"-7", -7},  {"0x10", 16},        {"$FF", 255},   {"0xFFFFFFFF", -1},
-                 {"12abc", 99},    {"", 99},    {"4294967296", 99},  {"2147483648", 99}, {"- 1", 99}};
+    } cases[] = {{"42", 42},    {"-7", -7}, {"0x10", 16},       {"$FF", 255},       {"0xFFFFFFFF", -1},
+                 {"12abc", 99}, {"", 99},   {"4294967296", 99}, {"2147483648", 99}, {"- 1", 99}};
     for (const Case& c : cases) {
         TIniFile ini = parse(std::string("[S]\nK=") + c.value + "\n");
         EXPECT_EQ(ini.ReadInteger("S", "K", 99), c.expected) << c.value;

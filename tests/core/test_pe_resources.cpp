@@ -240,8 +240,7 @@ TEST(PeResources, HostileDirectoriesAreSkippedNotFollowed) {
         {"section count larger than the table", [&](Bytes& f) { put16(f, kSectionCount, 0xFFFF); }, 1, true},
         {"group data outside every section", [&](Bytes& f) { put32(f, at(kGroupDataEntry), 0x9000); }, 0, true},
         {"group data in the headers", [&](Bytes& f) { put32(f, at(kGroupDataEntry), 0x40); }, 0, true},
-        {"group data size past the section",
-         [&](Bytes& f) { put32(f, at(kGroupDataEntry + 4), 0xFFFFFFFF); }, 0, true},
+        {"group data size past the section", [&](Bytes& f) { put32(f, at(kGroupDataEntry + 4), 0xFFFFFFFF); }, 0, true},
         {"group data address near 4 GiB", [&](Bytes& f) { put32(f, at(kGroupDataEntry), 0xFFFFFFF0); }, 0, true},
         {"icon data outside every section", [&](Bytes& f) { put32(f, at(kIconDataEntry), 0x9000); }, 1, false},
         {"group name past the end", [&](Bytes& f) { put32(f, at(kGroupIdEntry), 0xFFFFFF00); }, 0, true},
@@ -270,7 +269,8 @@ TEST(PeResources, NamesSharedByManyGroupsAreBounded) {
     Bytes section = resourceSection();
     put32(section, kRootGroupEntry + 4, kDir | kManyDir);
     directory(section, kManyDir, kCount, 0);
-    for (std::size_t i = 0; i < kCount; ++i) entry(section, kManyDir + 16 + 8 * i, kDir | kLongName, kDir | kGroupLangDir);
+    for (std::size_t i = 0; i < kCount; ++i)
+        entry(section, kManyDir + 16 + 8 * i, kDir | kLongName, kDir | kGroupLangDir);
     put16(section, kLongName, kLength);
     for (std::size_t i = 0; i < kLength; ++i) put16(section, kLongName + 2 + 2 * i, 'A');
     const Bytes file = makePe(section);
@@ -496,8 +496,8 @@ std::string wrestoolExtract(const std::string& path, int type, const TResourceNa
     testsupport::TempDir out;
     const std::string selector =
         std::holds_alternative<std::uint32_t>(name) ? "-" + nameText(name) : "+" + nameText(name);
-    run("wrestool -x --raw --type=" + std::to_string(type) + " '--name=" + selector + "' -o " +
-        out.path().string() + "/ '" + path + "'");
+    run("wrestool -x --raw --type=" + std::to_string(type) + " '--name=" + selector + "' -o " + out.path().string() +
+        "/ '" + path + "'");
     std::vector<std::filesystem::path> files(std::filesystem::directory_iterator(out.path()), {});
     return files.size() == 1 ? text(testsupport::readFile(files[0])) : std::string();
 }

@@ -42,7 +42,11 @@ std::vector<std::uint8_t> cut(std::vector<std::uint8_t> block, std::size_t bytes
 
 TEST(AddImageToIconResource, ValidatesTheBlock) {
     const auto good = iconBlock(32, 32, 8);
-    struct Case { const char* what; std::vector<std::uint8_t> block; bool accepted; } cases[] = {
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> block;
+        bool accepted;
+    } cases[] = {
         {"valid", good, true},
         {"header size below 40", withU32(good, 0, 12), false},
         {"header size past the end", withU32(good, 0, 1u << 30), false},
@@ -114,7 +118,7 @@ TEST(ConvertDIBFormat, ResamplesColoursAndMask) {
     EXPECT_EQ(format, (ImageFormat{16, 16, 8}));
     RgbaImage decoded;
     ASSERT_TRUE(DecodeIconImage(out, decoded));
-    EXPECT_EQ(decoded.at(1, 1)[3], 0);     // inside the transparent quarter
+    EXPECT_EQ(decoded.at(1, 1)[3], 0);  // inside the transparent quarter
     EXPECT_EQ(decoded.at(12, 12)[3], 255);
 
     EXPECT_FALSE(ConvertDIBFormat(block, DibKind::IconImage, 0, 16, 8, out));
@@ -128,7 +132,10 @@ TEST(MakeNewANDMaskBasedOnPoint, EveryPixelOfThePointsColourBecomesTransparent) 
         for (int x = 0; x < 8; ++x) {
             std::uint8_t* p = picture.at(x, y);
             bool red = (x + y) % 3 == 0;
-            p[0] = red ? 255 : 0; p[1] = 0; p[2] = red ? 0 : 255; p[3] = 255;
+            p[0] = red ? 255 : 0;
+            p[1] = 0;
+            p[2] = red ? 0 : 255;
+            p[3] = 255;
         }
     for (int bits : {4, 8, 24, 32}) {
         TIconImageEntry entry;

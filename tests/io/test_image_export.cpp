@@ -36,7 +36,9 @@ TKvIcon iconAt(int bitCount) {
     return icon;
 }
 
-std::uint16_t be16(const std::vector<std::uint8_t>& b, std::size_t at) { return static_cast<std::uint16_t>(b[at] << 8 | b[at + 1]); }
+std::uint16_t be16(const std::vector<std::uint8_t>& b, std::size_t at) {
+    return static_cast<std::uint16_t>(b[at] << 8 | b[at + 1]);
+}
 std::uint32_t be32(const std::vector<std::uint8_t>& b, std::size_t at) {
     return static_cast<std::uint32_t>(be16(b, at)) << 16 | be16(b, at + 2);
 }
@@ -70,7 +72,8 @@ int headerDepth(const std::string& ext, const std::vector<std::uint8_t>& b) {
         const bool little = b[0] == 'I';
         auto u16 = [&](std::size_t at) { return little ? b[at] | b[at + 1] << 8 : be16(b, at); };
         auto u32 = [&](std::size_t at) {
-            return little ? static_cast<std::uint32_t>(b[at] | b[at + 1] << 8 | b[at + 2] << 16 | b[at + 3] << 24) : be32(b, at);
+            return little ? static_cast<std::uint32_t>(b[at] | b[at + 1] << 8 | b[at + 2] << 16 | b[at + 3] << 24)
+                          : be32(b, at);
         };
         std::size_t dir = u32(4);
         int bits = 1, samples = 1;
@@ -83,7 +86,7 @@ int headerDepth(const std::string& ext, const std::vector<std::uint8_t>& b) {
         return bits * samples;
     }
     if (ext == "RLE") return b[11] * b[12];  // channels x bits per channel
-    return 24;  // PIC, PIX, RLA: 24 bits is all they are written at
+    return 24;                               // PIC, PIX, RLA: 24 bits is all they are written at
 }
 
 int expectedFileDepth(const std::string& ext, int pixelFormat) {
@@ -112,7 +115,8 @@ TEST(ImageExport, EveryFormatWritesEveryDepthItListsAndReadsBack) {
             list.Add(std::make_unique<TKvIcon>(iconAt(bits)));
             const std::string folder = dir.file(ext + std::to_string(bits));
             int exported = 0;
-            ASSERT_TRUE(exporter.Export(list, {0}, false, 0, 0, folder, "x", exported)) << ext << bits << exporter.LastError();
+            ASSERT_TRUE(exporter.Export(list, {0}, false, 0, 0, folder, "x", exported))
+                << ext << bits << exporter.LastError();
             const std::string file = folder + "/t_32_32_" + BitCountName(bits) + "." + ext;
             auto bytes = testsupport::readFile(file);
             ASSERT_FALSE(bytes.empty()) << file;
@@ -189,9 +193,12 @@ TEST(ImageExport, SettingsComeFromTheSettingsFile) {
     TKvIconList list;
     list.Add(std::make_unique<TKvIcon>(iconAt(24)));
     int exported = 0;
-    auto size = [&](const char* folder) { return testsupport::readFile(dir.path() / folder / "t_32_32_24b.JPG").size(); };
+    auto size = [&](const char* folder) {
+        return testsupport::readFile(dir.path() / folder / "t_32_32_24b.JPG").size();
+    };
     ASSERT_TRUE(io.FindExporter("jpg")->Export(list, {0}, false, 0, 0, dir.file("default"), "x", exported));
-    const std::string text = "[Other]\nQuality=5\n[plugin_jpeg_savepara]\n quality = 0\n[PlugIn_Pnm_SavePara]\nStoredType=1\n";
+    const std::string text =
+        "[Other]\nQuality=5\n[plugin_jpeg_savepara]\n quality = 0\n[PlugIn_Pnm_SavePara]\nStoredType=1\n";
     testsupport::writeFile(ini, std::vector<std::uint8_t>(text.begin(), text.end()));
     ASSERT_TRUE(io.FindExporter("jpg")->Export(list, {0}, false, 0, 0, dir.file("low"), "x", exported));
     EXPECT_LT(size("low"), size("default"));
@@ -200,7 +207,10 @@ TEST(ImageExport, SettingsComeFromTheSettingsFile) {
 }
 
 TEST(ISeeBitmap, FormatTableLookups) {
-    struct Case { const char* file; const char* extension; } loaders[] = {
+    struct Case {
+        const char* file;
+        const char* extension;
+    } loaders[] = {
         {"a.JPEG", "JPG"}, {"a.jpg", "JPG"}, {"b.tiff", "TIF"}, {"c.apm", "WMF"}, {"d.Matte", "PIX"}, {"e.rgba", "SGI"},
     };
     for (const Case& c : loaders) {
@@ -280,7 +290,11 @@ TEST(ImageExport, AChosenOutputNameNamesTheFilesAndLeavesTheIconAlone) {
     list.Items(0).SetModified(false);
     testsupport::writeFile(dir.path() / "x.ico", {1, 2, 3});
     testsupport::writeFile(dir.path() / "x.bmp", {1, 2, 3});
-    struct Case { const char* exporter; const char* name; std::vector<const char*> files; } cases[] = {
+    struct Case {
+        const char* exporter;
+        const char* name;
+        std::vector<const char*> files;
+    } cases[] = {
         {"ico", "x", {"x.ico"}},  // the file the user chose to replace
         {"bmp", "x", {"x_16_16_256.BMP", "x_32_32_256.BMP"}},
         {"ico", "\xCD\xBC\xB1\xEA", {"lib1.ico"}},  // nothing printable left: prefix and serial

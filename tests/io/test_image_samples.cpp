@@ -83,7 +83,8 @@ const std::map<std::string, KnownDifference>& knownDifferences() {
         {"tga8_im.tga", {"stores the top row first while its header says bottom-up", flipped}},
         {"tga8grey_im.tga", {"stores the top row first while its header says bottom-up", flipped}},
         {"xpm16_im.xpm",
-         {"names X11 colours (green = #00FF00) that GraphicsMagick reads by other tables", Shift::Colours,
+         {"names X11 colours (green = #00FF00) that GraphicsMagick reads by other tables",
+          Shift::Colours,
           {{0x00FF00FF, 0x008000FF}}}},
         {"xpm_alpha_im.xpm",
          {"names X11 colours that GraphicsMagick reads by other tables; XPM keeps no partial cover, so the "
@@ -95,10 +96,12 @@ const std::map<std::string, KnownDifference>& knownDifferences() {
            {0x80000080, 0x800000FF},
            {0x80008080, 0x800080FF}}}},
         {"xpm_netpbm.xpm",
-         {"names X11 colours (Green, Gray) that GraphicsMagick reads by other tables", Shift::Colours,
+         {"names X11 colours (Green, Gray) that GraphicsMagick reads by other tables",
+          Shift::Colours,
           {{0x00FF00FF, 0x008000FF}, {0x808080FF, 0x7E7E7EFF}}}},
         {"tif4_pal_im.tif",
-         {"its writer kept the palette in 4-bit steps: #80 is stored as #77, #40 as #33", Shift::Colours,
+         {"its writer kept the palette in 4-bit steps: #80 is stored as #77, #40 as #33",
+          Shift::Colours,
           {{0x000080FF, 0x000077FF},
            {0x008000FF, 0x007700FF},
            {0x008080FF, 0x007777FF},
@@ -196,8 +199,10 @@ TEST(ImageSamples, EverySampleReadsToItsReference) {
         if (auto known = knownDifferences().find(name); known != knownDifferences().end()) {
             EXPECT_GT(wrong, 0) << name << " now matches: take it off the list";
             EXPECT_EQ(unexplained(known->second, got, want), "") << name << " " << known->second.why;
-        } else if (rule.lossy) EXPECT_LE(errorSum / (want.width * want.height * 4), 16) << name;
-        else EXPECT_EQ(wrong, 0) << name;
+        } else if (rule.lossy)
+            EXPECT_LE(errorSum / (want.width * want.height * 4), 16) << name;
+        else
+            EXPECT_EQ(wrong, 0) << name;
         ++checked;
     }
     EXPECT_GT(checked, 80);
@@ -209,7 +214,8 @@ TEST(ImageSamples, EveryRealImageFileReadsOrFailsCleanly) {
         if (!entry.is_regular_file()) continue;
         TISeeBitmap bitmap;
         bitmap.LoadFromFile(entry.path().string());
-        if (bitmap.Width() * bitmap.Height() > 0) ++read;
+        if (bitmap.Width() * bitmap.Height() > 0)
+            ++read;
         else {
             ++failed;
             EXPECT_FALSE(bitmap.LastError().empty()) << entry.path();

@@ -7,16 +7,18 @@
 using namespace glyphary;
 
 TEST(ScreenCapture, OnlyRectanglesRunningRightAndDownAreCapturable) {
-    struct Case { TCaptureRect rect; bool capturable; };
+    struct Case {
+        TCaptureRect rect;
+        bool capturable;
+    };
     const Case cases[] = {
-        {{10, 20, 11, 21}, true},     // one pixel
-        {{10, 20, 300, 200}, true},
-        {{300, 200, 10, 20}, false},  // dragged from bottom-right to top-left
-        {{10, 200, 300, 20}, false},  // dragged up
-        {{300, 20, 10, 200}, false},  // dragged left
-        {{50, 50, 50, 50}, false},    // a click without a drag
-        {{50, 50, 50, 80}, false},    // no width
-        {{0, 0, 0, 0}, false},        // nothing placed
+        {{10, 20, 11, 21}, true},                                  // one pixel
+        {{10, 20, 300, 200}, true},  {{300, 200, 10, 20}, false},  // dragged from bottom-right to top-left
+        {{10, 200, 300, 20}, false},                               // dragged up
+        {{300, 20, 10, 200}, false},                               // dragged left
+        {{50, 50, 50, 50}, false},                                 // a click without a drag
+        {{50, 50, 50, 80}, false},                                 // no width
+        {{0, 0, 0, 0}, false},                                     // nothing placed
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsCapturableRect(c.rect), c.capturable)
@@ -24,7 +26,10 @@ TEST(ScreenCapture, OnlyRectanglesRunningRightAndDownAreCapturable) {
 }
 
 TEST(ScreenCapture, IconSizeFromTheListOrTheCustomValues) {
-    struct Case { int entry, width, height; std::optional<TIconCaptureSize> size; };
+    struct Case {
+        int entry, width, height;
+        std::optional<TIconCaptureSize> size;
+    };
     const Case cases[] = {
         {0, 0, 0, TIconCaptureSize{16, 16}},
         {2, 500, 500, TIconCaptureSize{32, 32}},  // the custom values count only for the custom entry
@@ -57,15 +62,17 @@ TScreenWindow desktop() {
 
 TEST(ScreenCapture, WindowAtFindsTheDeepestTopMostWindow) {
     const TScreenWindow root = desktop();
-    struct Case { int x, y; std::uint32_t id; };
+    struct Case {
+        int x, y;
+        std::uint32_t id;
+    };
     const Case cases[] = {
-        {5, 5, 1},    // bare desktop
-        {30, 20, 2},  // the dialog
-        {40, 50, 3},  // the button's first pixel
-        {80, 60, 2},  // just right of the button
-        {110, 20, 4}, // the window above the dialog's corner
-        {110, 50, 2},
-        {199, 99, 1},
+        {5, 5, 1},     // bare desktop
+        {30, 20, 2},   // the dialog
+        {40, 50, 3},   // the button's first pixel
+        {80, 60, 2},   // just right of the button
+        {110, 20, 4},  // the window above the dialog's corner
+        {110, 50, 2}, {199, 99, 1},
     };
     for (const Case& c : cases) {
         const TScreenWindow* found = WindowAt(root, c.x, c.y);
@@ -91,12 +98,14 @@ TEST(ScreenCapture, WindowListKeepsEachWindowOnceAndTheSmallestRectangleWins) {
     for (const TWindowList::Entry& e : list.Entries()) ids.push_back(e.id);
     EXPECT_EQ(ids, (std::vector<std::uint32_t>{1, 4, 2, 3}));
 
-    struct Case { int x, y; std::uint32_t id; };
+    struct Case {
+        int x, y;
+        std::uint32_t id;
+    };
     const Case cases[] = {
-        {60, 60, 3},    // on the button: the button, not the dialog around it
-        {80, 70, 3},    // the button's far corner counts as inside
-        {81, 70, 2},
-        {110, 20, 4},   // where the small window overlaps the dialog, the smaller one
+        {60, 60, 3},                // on the button: the button, not the dialog around it
+        {80, 70, 3},                // the button's far corner counts as inside
+        {81, 70, 2}, {110, 20, 4},  // where the small window overlaps the dialog, the smaller one
         {5, 95, 1},
     };
     for (const Case& c : cases) {
@@ -135,7 +144,12 @@ TEST(ScreenCapture, TheImporterHandsOverWhatTheInstalledCaptureGives) {
     EXPECT_FALSE(capture->GetPage("", page, &picture));
     EXPECT_FALSE(capture->LastError().empty());
 
-    struct Case { bool ok; std::string error; int type; std::string expectedError; };
+    struct Case {
+        bool ok;
+        std::string error;
+        int type;
+        std::string expectedError;
+    };
     const Case cases[] = {
         {false, "", 0, "用户已取消."},
         {false, "不能捕获屏幕", 0, "不能捕获屏幕"},

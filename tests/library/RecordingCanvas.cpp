@@ -17,8 +17,10 @@ void RecordingCanvas::OutlineRect(const Rect& rect, TColor color) {
 TKvSize RecordingCanvas::TextExtent(std::string_view utf8) {
     int width = 0;
     for (unsigned char c : utf8) {
-        if (c < 0x80) width += 6;
-        else if ((c & 0xC0) != 0x80) width += 12;
+        if (c < 0x80)
+            width += 6;
+        else if ((c & 0xC0) != 0x80)
+            width += 12;
     }
     return {width, 13};
 }

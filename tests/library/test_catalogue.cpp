@@ -98,14 +98,26 @@ TEST_F(CatalogueTest, RoundTripsAndLibrariesInsideTheHomeSurviveItsMove) {
     TLibraryCatalogue reloaded{TProgramHome(moved)};
     reloaded.LoadCatalogue();
     EXPECT_EQ(describe(*reloaded.Root()), "Libraries\n  Photos\n    Small\n      a " + moved +
-                                              "/Library/Icons/a.icl 12/3\n  b " + elsewhere + " 0/0\n   blank " +
-                                              home + "/Library/ blank.icl 0/0\n");
+                                              "/Library/Icons/a.icl 12/3\n  b " + elsewhere + " 0/0\n   blank " + home +
+                                              "/Library/ blank.icl 0/0\n");
     EXPECT_EQ(reloaded.CatalogueData(), saved);
 }
 
 TEST_F(CatalogueTest, DamagedFilesKeepWhatWasReadBeforeTheDamage) {
-    const auto good = Bytes().i32(1).shortString("Root").i32(1).shortString("A").i32(0).i32(2)
-                          .shortString("/x/one.icl").i32(5).i32(1).shortString("/x/two.icl").i32(6).i32(2).data;
+    const auto good = Bytes()
+                          .i32(1)
+                          .shortString("Root")
+                          .i32(1)
+                          .shortString("A")
+                          .i32(0)
+                          .i32(2)
+                          .shortString("/x/one.icl")
+                          .i32(5)
+                          .i32(1)
+                          .shortString("/x/two.icl")
+                          .i32(6)
+                          .i32(2)
+                          .data;
     struct Case {
         const char* name;
         std::vector<std::uint8_t> bytes;
@@ -151,12 +163,33 @@ TEST_F(CatalogueTest, BackupIsUsedOnlyWhenTheCatalogueIsMissing) {
 }
 
 TEST_F(CatalogueTest, PreviousVersionCatalogueIsMergedOnceAndDeleted) {
-    write("glyphary.l40", Bytes().i32(1).shortString("Libraries").i32(1).shortString("Photos").i32(0).i32(1)
-                              .shortString("/x/a.icl").i32(4).i32(2).i32(0).data);
+    write("glyphary.l40", Bytes()
+                              .i32(1)
+                              .shortString("Libraries")
+                              .i32(1)
+                              .shortString("Photos")
+                              .i32(0)
+                              .i32(1)
+                              .shortString("/x/a.icl")
+                              .i32(4)
+                              .i32(2)
+                              .i32(0)
+                              .data);
     // GBK folder name, Windows separators in a path relative to Library, and a library already listed.
-    write("glyphary.l35", Bytes().i32(1).shortString("Libraries").i32(2).shortString("photos").i32(0).i32(1)
-                              .shortString("/x/a.icl").shortString(glyphary::utf8ToGbk("图标")).i32(0).i32(1)
-                              .shortString("Sub\\b.icl").i32(0).data);
+    write("glyphary.l35", Bytes()
+                              .i32(1)
+                              .shortString("Libraries")
+                              .i32(2)
+                              .shortString("photos")
+                              .i32(0)
+                              .i32(1)
+                              .shortString("/x/a.icl")
+                              .shortString(glyphary::utf8ToGbk("图标"))
+                              .i32(0)
+                              .i32(1)
+                              .shortString("Sub\\b.icl")
+                              .i32(0)
+                              .data);
     write("glyphary.b35", Bytes().i32(1).data);
     catalogue.LoadCatalogue();
     EXPECT_EQ(describe(*catalogue.Root()),
@@ -178,23 +211,47 @@ TEST_F(CatalogueTest, OldListsAreImportedWithDisplayNamesAndDeleted) {
     touch(x + "/ini.icl");
     // .lst: root body (libraries, folders), a folder with a blank name read through and skipped.
     Bytes list;
-    list.i32(2).u8(1)
-        .tinyString(glyphary::utf8ToGbk("My Icons")).tinyString(x + "/lib1.icl").i32(7).u8(0)
-        .tinyString("Same").tinyString(x + "/Same.icl").i32(0).u8(1)
+    list.i32(2)
+        .u8(1)
+        .tinyString(glyphary::utf8ToGbk("My Icons"))
+        .tinyString(x + "/lib1.icl")
+        .i32(7)
+        .u8(0)
+        .tinyString("Same")
+        .tinyString(x + "/Same.icl")
+        .i32(0)
+        .u8(1)
         .i32(2)
-        .tinyString(" ").i32(1).u8(0).tinyString("Lost").tinyString(x + "/other.icl").i32(0).u8(0).i32(0)
-        .tinyString("Old").i32(1).u8(1).tinyString("Taken").tinyString(x + "/taken.icl").i32(0).u8(0).i32(0);
+        .tinyString(" ")
+        .i32(1)
+        .u8(0)
+        .tinyString("Lost")
+        .tinyString(x + "/other.icl")
+        .i32(0)
+        .u8(0)
+        .i32(0)
+        .tinyString("Old")
+        .i32(1)
+        .u8(1)
+        .tinyString("Taken")
+        .tinyString(x + "/taken.icl")
+        .i32(0)
+        .u8(0)
+        .i32(0);
     write("glyphary.lst", list.data);
-    const std::string ini = "[-Libraries]\nFolderCount=1\nFolderName0=Photos\n"
-                            "[-Libraries-Photos]\nFolderCount=999999999\nFolderName0=Small\nFolderName1=small\n"
-                            "[-Libraries-Photos-Small]\nLibraryCount=2\nLibraryName0=Ini One\nLibraryFileName0=" +
-                            x + "/ini.icl\nLibraryName1=Again\nLibraryFileName1=" + x + "/INI.icl\n";
+    const std::string ini =
+        "[-Libraries]\nFolderCount=1\nFolderName0=Photos\n"
+        "[-Libraries-Photos]\nFolderCount=999999999\nFolderName0=Small\nFolderName1=small\n"
+        "[-Libraries-Photos-Small]\nLibraryCount=2\nLibraryName0=Ini One\nLibraryFileName0=" +
+        x + "/ini.icl\nLibraryName1=Again\nLibraryFileName1=" + x + "/INI.icl\n";
     write("Quarrow.ini", {ini.begin(), ini.end()});
 
     catalogue.LoadCatalogue();
-    EXPECT_EQ(describe(*catalogue.Root()), "Libraries\n  Old\n    Taken (1) " + x + "/Taken (1).icl 0/0\n  Photos\n    Small\n"
-                                           "      IniOne " + x + "/IniOne.icl 0/0\n  MyIcons " + x +
-                                           "/MyIcons.icl 0/0\n  Same " + x + "/Same.icl 0/0\n");
+    EXPECT_EQ(describe(*catalogue.Root()), "Libraries\n  Old\n    Taken (1) " + x +
+                                               "/Taken (1).icl 0/0\n  Photos\n    Small\n"
+                                               "      IniOne " +
+                                               x + "/IniOne.icl 0/0\n  MyIcons " + x + "/MyIcons.icl 0/0\n  Same " + x +
+                                               "/Same.icl 0/0\n");
     EXPECT_TRUE(fs::exists(x + "/MyIcons.icl"));
     EXPECT_FALSE(fs::exists(x + "/lib1.icl"));
     EXPECT_TRUE(fs::exists(x + "/Taken.icl")) << "another file's name is never taken";
@@ -211,8 +268,9 @@ TEST_F(CatalogueTest, FoldersAreFoundOrCreatedAlongPaths) {
     catalogue.AddLibraryToFolder("/l/c.icl", "\\");
     catalogue.AddLibraryToFolder("/l/d.icl", "Photos\\\\Big\\");
     catalogue.AddLibrary("  ", nullptr, 0, 0);
-    EXPECT_EQ(describe(*catalogue.Root()), "Libraries\n  Photos\n    Small\n      a /l/a.icl 0/0\n      b /l/b.icl 0/0\n"
-                                           "    Big\n      d /l/d.icl 0/0\n  c /l/c.icl 0/0\n");
+    EXPECT_EQ(describe(*catalogue.Root()),
+              "Libraries\n  Photos\n    Small\n      a /l/a.icl 0/0\n      b /l/b.icl 0/0\n"
+              "    Big\n      d /l/d.icl 0/0\n  c /l/c.icl 0/0\n");
     EXPECT_EQ(catalogue.ListLibraries(), (std::vector<std::string>{"/l/a.icl", "/l/b.icl", "/l/d.icl", "/l/c.icl"}));
     std::vector<std::string> paths;
     for (const auto& folder : catalogue.Folders()) paths.push_back(std::to_string(folder.Depth) + folder.Path);
@@ -246,8 +304,10 @@ TEST_F(CatalogueTest, EditRulesGiveTheirMessages) {
         {"rename root", catalogue.Rename(root, "x"), ""},
         {"rename blank", catalogue.Rename(a, " "), "目录/图标库名称不能为空"},
         {"rename folder with '\\'", catalogue.Rename(a, "x\\y"), "一个目录名不能够包含以下字符: - \\ "},
-        {"library to its own name in another case", catalogue.Rename(tools, "tools"), "图标库 [tools.icl] 已经存在或者文件名无效"},
-        {"library to another file's name", catalogue.Rename(tools, "OTHER"), "图标库 [OTHER.icl] 已经存在或者文件名无效"},
+        {"library to its own name in another case", catalogue.Rename(tools, "tools"),
+         "图标库 [tools.icl] 已经存在或者文件名无效"},
+        {"library to another file's name", catalogue.Rename(tools, "OTHER"),
+         "图标库 [OTHER.icl] 已经存在或者文件名无效"},
         {"library name with a folder", catalogue.Rename(tools, "../x"), "图标库 [../x.icl] 已经存在或者文件名无效"},
     };
     for (const Case& c : cases) {
@@ -313,7 +373,8 @@ TEST_F(CatalogueTest, MovesAndSortOrder) {
     EXPECT_FALSE(catalogue.Move({zeta}, alpha).Ok) << "a library is no drop target";
     EXPECT_FALSE(catalogue.Move({outer}, root).Ok) << "already a child of the target";
     EXPECT_TRUE(catalogue.Move({zeta, alpha}, inner).Ok);
-    EXPECT_EQ(describe(*root), "Libraries\n  Outer\n    Inner\n      zeta /l/zeta.icl 5/0\n      Alpha /l/Alpha.icl 9/0\n");
+    EXPECT_EQ(describe(*root),
+              "Libraries\n  Outer\n    Inner\n      zeta /l/zeta.icl 5/0\n      Alpha /l/Alpha.icl 9/0\n");
 
     catalogue.Move({zeta, alpha}, root);
     catalogue.NewFolder(root, "B");
@@ -321,7 +382,8 @@ TEST_F(CatalogueTest, MovesAndSortOrder) {
     EXPECT_EQ(describe(*root), "Libraries\n  Outer\n    Inner\n  B\n  Alpha /l/Alpha.icl 9/0\n  zeta /l/zeta.icl 5/0\n")
         << "folders first, in their own order; libraries by caption ignoring case";
     catalogue.SetSortOrder(TLibraryCatalogue::kByIconCount, true);
-    EXPECT_EQ(describe(*root), "Libraries\n  Alpha /l/Alpha.icl 9/0\n  zeta /l/zeta.icl 5/0\n  Outer\n    Inner\n  B\n");
+    EXPECT_EQ(describe(*root),
+              "Libraries\n  Alpha /l/Alpha.icl 9/0\n  zeta /l/zeta.icl 5/0\n  Outer\n    Inner\n  B\n");
     catalogue.AddLibrary("/l/mid.icl", root, 0, 7);
     EXPECT_EQ(root->Children(1).Caption(), "mid") << "additions keep the order";
 }

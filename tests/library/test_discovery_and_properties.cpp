@@ -71,7 +71,8 @@ TEST(Discovery, ALockedFolderIsNotEntered) {
     testsupport::TempDir dir;
     touch(dir.path() / "disk/locked/f.icl");
     testsupport::ImmutableFolder locked(dir.file("disk/locked"));
-    if (!locked.Set()) GTEST_SKIP() << "the immutable flag cannot be set here (it needs root and a file system that keeps it)";
+    if (!locked.Set())
+        GTEST_SKIP() << "the immutable flag cannot be set here (it needs root and a file system that keeps it)";
     TLibraryCatalogue catalogue{TProgramHome(dir.file("home"))};
     catalogue.LoadCatalogue();
     TDiscoveryObserver quiet;
@@ -104,7 +105,8 @@ TEST(LibraryProperties, FiguresOfTheOpenLibrary) {
     first->SetName("abc");
     auto second = std::make_unique<TKvIcon>(testsupport::makeIcon({{32, 32, 8}, {48, 48, 32}}, 1));
     second->SetName("");
-    const std::int64_t size = 3 + first->ImageSize(0) + first->ImageSize(1) + second->ImageSize(0) + second->ImageSize(1);
+    const std::int64_t size =
+        3 + first->ImageSize(0) + first->ImageSize(1) + second->ImageSize(0) + second->ImageSize(1);
     icons.Add(std::move(first));
     icons.Add(std::move(second));
 

@@ -110,12 +110,22 @@ TEST(IconDocument, SortOrders) {
          "b,\x81\x40,\xB0\xA1"},
         {"prefix first", namedIcons({"ab", "a"}), smName, vmWindows, "a,ab"},
         {"image count descending, ties in list order",
-         {{"x", three}, {"five", five}, {"y", three}, {"one", k32}}, smImageCount, vmWindows, "five,x,y,one"},
+         {{"x", three}, {"five", five}, {"y", three}, {"one", k32}},
+         smImageCount,
+         vmWindows,
+         "five,x,y,one"},
         {"chosen format first",
-         {{"no size", {{16, 16, 8}}}, {"size and depth apart", {{32, 32, 4}, {16, 16, 8}}},
-          {"no depth", {{32, 32, 4}}}, {"exact", {{32, 32, 8}}}},
-         smFormat, vmSpecies, "size and depth apart,exact,no size,no depth"},
-        {"format order needs vmSpecies", {{"no", {{16, 16, 8}}}, {"yes", {{32, 32, 8}}}}, smFormat, vmDesktop,
+         {{"no size", {{16, 16, 8}}},
+          {"size and depth apart", {{32, 32, 4}, {16, 16, 8}}},
+          {"no depth", {{32, 32, 4}}},
+          {"exact", {{32, 32, 8}}}},
+         smFormat,
+         vmSpecies,
+         "size and depth apart,exact,no size,no depth"},
+        {"format order needs vmSpecies",
+         {{"no", {{16, 16, 8}}}, {"yes", {{32, 32, 8}}}},
+         smFormat,
+         vmDesktop,
          "no,yes"},
         {"none keeps list order", namedIcons({"C", "A", "B"}), smNone, vmWindows, "C,A,B"},
     };
@@ -126,7 +136,6 @@ TEST(IconDocument, SortOrders) {
         lib.doc.Rebuild(c.order);
         EXPECT_EQ(lib.order(), c.expected) << c.what;
         EXPECT_EQ(lib.doc.GetSelectedCount(), 0) << c.what;
-
 
         // Inserting each icon as it arrives gives the same order as the rebuild.
         Library arriving({});
@@ -250,7 +259,9 @@ TEST(IconDocument, CaptionsAreUtf8OutsideAndGbkInside) {
     EXPECT_EQ(lib.list.Items(0).Name(), utf8ToGbk("图标"));
     EXPECT_TRUE(lib.list.IsModified());
 
-    lib.doc.SetCaption(0, std::string(200, 'x') + std::string("图标图标图标图标图标图标图标图标图标图标图标图标图标图标图标图标图标图标图标图标图标图标图标图标图标图标图标图标"));
+    lib.doc.SetCaption(0,
+                       std::string(200, 'x') + std::string("图标图标图标图标图标图标图标图标图标图标图标图标图标图标图"
+                                                           "标图标图标图标图标图标图标图标图标图标图标图标图标图标"));
     const std::string& stored = lib.list.Items(0).Name();
     EXPECT_EQ(stored.size(), 254u) << "cut to 255 bytes without splitting a character";
 }
@@ -262,12 +273,8 @@ TEST(IconDocument, ItemMetricsByViewMode) {
         int index;
         TKvItemMetrics expected;  // cell w, h, content w, h
     } cases[] = {
-        {vmDesktop, 0, {72, 64, 32, 32}},
-        {vmWindows, 0, {93, 64, 53, 32}},
-        {7, 0, {93, 64, 53, 32}},
-        {vmAll, 0, {146, 80, 106, 48}},
-        {vmAll, 1, {72, 32, 0, 0}},
-        {vmSpecies, 0, {88, 80, 48, 48}},
+        {vmDesktop, 0, {72, 64, 32, 32}}, {vmWindows, 0, {93, 64, 53, 32}}, {7, 0, {93, 64, 53, 32}},
+        {vmAll, 0, {146, 80, 106, 48}},   {vmAll, 1, {72, 32, 0, 0}},       {vmSpecies, 0, {88, 80, 48, 48}},
     };
     for (const Case& c : cases) {
         lib.doc.SetViewMode(c.mode, c.mode == vmSpecies ? 48 : 0, c.mode == vmSpecies ? 48 : 0, 32);
@@ -286,12 +293,20 @@ TEST(IconDocument, DrawnImagesByViewMode) {
         int item;
         std::vector<CanvasCall> expected;  // fills and images, in drawing order
     } cases[] = {
-        {"desktop scales the nearest image into 32x32", vmDesktop, 0, {{CanvasCall::Image, {120, 202, 32, 32}, 0, 0, {}, 0}}},
-        {"windows draws 16 and 32 side by side", vmWindows, 1,
+        {"desktop scales the nearest image into 32x32",
+         vmDesktop,
+         0,
+         {{CanvasCall::Image, {120, 202, 32, 32}, 0, 0, {}, 0}}},
+        {"windows draws 16 and 32 side by side",
+         vmWindows,
+         1,
          {{CanvasCall::Image, {121, 202, 16, 16}, 0, 0, {}, 0}, {CanvasCall::Image, {142, 202, 32, 32}, 0, 0, {}, 1}}},
         {"species without the format is sky blue", vmSpecies, 0, {{CanvasCall::Fill, {124, 202, 24, 24}, clSkyBlue}}},
-        {"all images, shortest first", vmAll, 1,
-         {{CanvasCall::Image, {120, 202, 16, 16}, 0, 0, {}, 0}, {CanvasCall::Image, {141, 202, 32, 32}, 0, 0, {}, 1},
+        {"all images, shortest first",
+         vmAll,
+         1,
+         {{CanvasCall::Image, {120, 202, 16, 16}, 0, 0, {}, 0},
+          {CanvasCall::Image, {141, 202, 32, 32}, 0, 0, {}, 1},
           {CanvasCall::Image, {178, 202, 32, 32}, 0, 0, {}, 2}}},
     };
     for (const Case& c : cases) {
@@ -349,11 +364,9 @@ TEST(IconDocument, LongCaptionsAreElidedInTheMiddle) {
     } cases[] = {
         // Cell 72 wide: 62 pixels for text, 10 ASCII characters or 5 wide ones; the ellipsis
         // is a wide one.
-        {"abcdefghij", "abcdefghij"},
-        {"abcdefghijk", "abcd…hijk"},
+        {"abcdefghij", "abcdefghij"},    {"abcdefghijk", "abcd…hijk"},
         {"shell32 0012", "shel…0012"},  // names alike at their start stay apart
-        {"shell32 0013", "shel…0013"},
-        {"图标库文件夹名字", "图标…名字"},
+        {"shell32 0013", "shel…0013"},   {"图标库文件夹名字", "图标…名字"},
         {"ab图标库文件夹", "ab图…件夹"},  // one more before the ellipsis than after
         {"abcdefghi图", "abcd…hi图"},
     };
@@ -383,7 +396,10 @@ TEST(IconDocument, HintsGiveTheWholeNameAndAMissingFormat) {
         {"a name too long for its cell", "shell32 0012", k32, vmDesktop, "shell32 0012"},
         {"drawn nearest in other modes", "a", {{48, 48, 32}}, vmWindows, "a"},
         {"the shown format", "a", {{16, 16, 4}, {32, 32, 8}}, vmSpecies, "a"},
-        {"size and depth in different images", "a", {{32, 32, 4}, {16, 16, 8}}, vmSpecies,
+        {"size and depth in different images",
+         "a",
+         {{32, 32, 4}, {16, 16, 8}},
+         vmSpecies,
          "a\n此图标没有 32x32, 256色 格式"},
         {"no name", "", {{48, 48, 32}}, vmSpecies, "此图标没有 32x32, 256色 格式"},
     };
@@ -401,7 +417,8 @@ TEST(IconDocument, CaptionColours) {
         TColor back;
         TColor text;
     } cases[] = {
-        {clBlack, clWhite},           {clWhite, clBlack},
+        {clBlack, clWhite},
+        {clWhite, clBlack},
         {RgbColor(128, 128, 128), clWhite},  // lightness 50 %
         {RgbColor(129, 129, 129), clBlack},  // 51 %
         {RgbColor(255, 0, 0), clWhite},      // pure colours are 50 % light

@@ -120,10 +120,7 @@ TEST_F(GridTest, UniformLayout) {
     } cases[] = {
         {20, 5, true},  // 7 rows, 3 of them fit
         {9, 1, true},   // everything fits, yet the last full row holds items
-        {7, 1, true},
-        {6, 0, false},
-        {1, 0, false},
-        {0, 0, false},
+        {7, 1, true},  {6, 0, false}, {1, 0, false}, {0, 0, false},
     };
     for (const Case& c : cases) {
         Show(c.count);
@@ -171,12 +168,10 @@ TEST_F(GridTest, HitTesting) {
         int x, y;
         TKvItemHit expected;
     } cases[] = {
-        {30, 10, {0, ipImage}},      {30, 50, {0, ipCaption}},  {2, 10, {0, ipCell}},
-        {30, 2, {0, ipCell}},        {30, 3, {0, ipImage}},     {30, 41, {0, ipCell}},
-        {100, 70, {4, ipImage}},     {170, 140, {8, ipImage}},
-        {230, 10, {}},  // the strip right of the last full column
-        {283, 100, {}},
-        {10, 195, {9, ipCell}},  // the partly visible row below the last full one
+        {30, 10, {0, ipImage}},  {30, 50, {0, ipCaption}}, {2, 10, {0, ipCell}},
+        {30, 2, {0, ipCell}},    {30, 3, {0, ipImage}},    {30, 41, {0, ipCell}},
+        {100, 70, {4, ipImage}}, {170, 140, {8, ipImage}}, {230, 10, {}},  // the strip right of the last full column
+        {283, 100, {}},          {10, 195, {9, ipCell}},  // the partly visible row below the last full one
     };
     for (const Case& c : cases) EXPECT_EQ(grid.ItemAtPos(c.x, c.y), c.expected) << c.x << "," << c.y;
 
@@ -286,9 +281,8 @@ TEST(ImageGridAllMode, RowsBreakBeforeTheCellThatWouldPassTheEdge) {
         int x, y;
         int index;
     } cases[] = {
-        {50, 10, 0},   {150, 70, 1},  {250, 10, 2}, {290, 10, -1},
-        {270, 120, 3},  // a row of one cell is hit at any x
-        {10, 149, 3},  {10, 200, -1},
+        {50, 10, 0},  {150, 70, 1},  {250, 10, 2}, {290, 10, -1}, {270, 120, 3},  // a row of one cell is hit at any x
+        {10, 149, 3}, {10, 200, -1},
     };
     for (const Case& c : cases) EXPECT_EQ(grid.ItemAtPos(c.x, c.y).index, c.index) << c.x << "," << c.y;
     EXPECT_EQ(grid.ItemAtPos(10, 2).part, ipCell);

@@ -114,7 +114,8 @@ TEST_F(SessionFixture, RecentFilesAndHistoryHoldEachLibraryOnceByItsFullPath) {
         full = (std::filesystem::current_path() / "libs" / "user32.icl").string();
         other = (std::filesystem::current_path() / "libs" / "other.icl").string();
         // Every spelling names the one file; the first opened is the one listed.
-        for (const char* spelling : {"libs/user32.icl", "./libs/user32.icl", "libs/sub/../user32.icl", "libs//user32.icl"}) {
+        for (const char* spelling :
+             {"libs/user32.icl", "./libs/user32.icl", "libs/sub/../user32.icl", "libs//user32.icl"}) {
             session.Clear();
             ASSERT_TRUE(session.Open(spelling, count, error)) << spelling;
             EXPECT_EQ(session.FileName(), full) << spelling;

@@ -14,9 +14,8 @@ void putWord(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
 
 }  // namespace
 
-std::vector<std::uint8_t> header(const std::string& title, const std::string& collector,
-                                 const std::string& description, const std::vector<Entry>& entries,
-                                 std::uint16_t version, std::uint16_t reserved) {
+std::vector<std::uint8_t> header(const std::string& title, const std::string& collector, const std::string& description,
+                                 const std::vector<Entry>& entries, std::uint16_t version, std::uint16_t reserved) {
     std::vector<std::uint8_t> out;
     putWord(out, static_cast<std::uint32_t>(title.size()), 2);
     putWord(out, version, 2);
@@ -24,7 +23,8 @@ std::vector<std::uint8_t> header(const std::string& title, const std::string& co
     putWord(out, static_cast<std::uint32_t>(description.size()), 2);
     putWord(out, static_cast<std::uint32_t>(entries.size()), 2);
     putWord(out, reserved, 2);
-    for (const std::string* text : {&title, &collector, &description}) out.insert(out.end(), text->begin(), text->end());
+    for (const std::string* text : {&title, &collector, &description})
+        out.insert(out.end(), text->begin(), text->end());
     for (const Entry& e : entries) {
         for (const std::string* text : {&e.category, &e.name, &e.collector, &e.fileName})
             putWord(out, static_cast<std::uint32_t>(text->size()), 2);

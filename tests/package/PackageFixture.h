@@ -15,9 +15,9 @@ struct Entry {
     std::vector<std::uint8_t> data;
 };
 
-std::vector<std::uint8_t> header(const std::string& title, const std::string& collector,
-                                 const std::string& description, const std::vector<Entry>& entries,
-                                 std::uint16_t version = 35, std::uint16_t reserved = 0);
+std::vector<std::uint8_t> header(const std::string& title, const std::string& collector, const std::string& description,
+                                 const std::vector<Entry>& entries, std::uint16_t version = 35,
+                                 std::uint16_t reserved = 0);
 // The bytes as compress(1) writes them.
 std::vector<std::uint8_t> compressBytes(const std::vector<std::uint8_t>& data);
 // A complete package file in `dir`: header, then the entries' data compressed as one stream.

@@ -16,7 +16,7 @@ namespace {
 struct Import {
     bool ok;
     std::string error;
-    std::vector<std::string> messages;  // "percent text"
+    std::vector<std::string> messages;    // "percent text"
     std::vector<std::string> registered;  // "folder path|file"
 };
 
@@ -219,7 +219,12 @@ TEST(PackageImport, DecompressionProgressStaysWithinItsShareForAnySize) {
     struct Case {
         std::int64_t received, total;
         int percent;
-    } cases[] = {{0, 100, 0},           {50, 100, 35},           {100, 100, 70},   {61 * mb, 62 * mb, 68},
-                 {31 * mb, 62 * mb, 35}, {3000 * mb, 4000 * mb, 52}, {0, 0, 70}};
+    } cases[] = {{0, 100, 0},
+                 {50, 100, 35},
+                 {100, 100, 70},
+                 {61 * mb, 62 * mb, 68},
+                 {31 * mb, 62 * mb, 35},
+                 {3000 * mb, 4000 * mb, 52},
+                 {0, 0, 70}};
     for (const Case& c : cases) EXPECT_EQ(DecompressionPercent(c.received, c.total), c.percent) << c.received;
 }

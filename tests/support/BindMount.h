@@ -17,8 +17,8 @@ namespace testsupport {
 // Bind-mounts `source` on `target` in the child, runs `work` there and hands back what it
 // returned in `output`. False with `refusal` set only when the mount cannot be made here; a
 // child that fails in `work` says so in `output`, so the test comparing it fails.
-inline bool withBindMount(const std::string& source, const std::string& target, const std::function<std::string()>& work,
-                          std::string& output, std::string& refusal) {
+inline bool withBindMount(const std::string& source, const std::string& target,
+                          const std::function<std::string()>& work, std::string& output, std::string& refusal) {
     int pipeEnds[2];
     if (::pipe(pipeEnds) != 0) {
         refusal = std::string("no pipe: ") + std::strerror(errno);
@@ -55,7 +55,8 @@ inline bool withBindMount(const std::string& source, const std::string& target, 
     ::close(pipeEnds[1]);
     std::string message;
     char buffer[4096];
-    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) message.append(buffer, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        message.append(buffer, static_cast<std::size_t>(n));
     ::close(pipeEnds[0]);
     int status = 0;
     ::waitpid(child, &status, 0);

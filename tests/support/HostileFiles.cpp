@@ -27,8 +27,8 @@ std::vector<std::uint8_t> peWithResources(const std::vector<std::uint8_t>& resou
     putU16(&out[70], 1);
     putU16(&out[84], 224);
     putU16(&out[88], 0x010B);
-    putU32(&out[180], 16);           // data directories
-    putU32(&out[200], kSection);     // resource directory address
+    putU32(&out[180], 16);        // data directories
+    putU32(&out[200], kSection);  // resource directory address
     putU32(&out[204], size);
     std::memcpy(&out[312], ".rsrc", 5);
     putU32(&out[320], size);

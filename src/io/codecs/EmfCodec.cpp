@@ -15,17 +15,66 @@ namespace glyphary::codecs {
 namespace {
 
 enum Record : std::uint32_t {
-    kHeader = 1, kPolyBezier = 2, kPolygon = 3, kPolyline = 4, kPolyBezierTo = 5, kPolylineTo = 6,
-    kPolyPolyline = 7, kPolyPolygon = 8, kSetWindowExt = 9, kSetWindowOrg = 10, kSetViewportExt = 11,
-    kSetViewportOrg = 12, kEof = 14, kSetPixel = 15, kSetMapMode = 17, kSetPolyFillMode = 19, kMoveTo = 27,
-    kIntersectClipRect = 30, kScaleViewportExt = 31, kScaleWindowExt = 32, kSaveDc = 33, kRestoreDc = 34,
-    kSetWorldTransform = 35, kModifyWorldTransform = 36, kSelectObject = 37, kCreatePen = 38, kCreateBrush = 39,
-    kDeleteObject = 40, kEllipse = 42, kRectangle = 43, kRoundRect = 44, kArc = 45, kChord = 46, kPie = 47,
-    kCreatePalette = 49, kLineTo = 54, kArcTo = 55, kSetArcDirection = 57, kBeginPath = 59, kEndPath = 60,
-    kCloseFigure = 61, kFillPath = 62, kStrokeAndFillPath = 63, kStrokePath = 64, kSelectClipPath = 67,
-    kAbortPath = 68, kExtSelectClipRgn = 75, kBitBlt = 76, kStretchBlt = 77, kStretchDiBits = 81, kCreateFont = 82,
-    kPolyBezier16 = 85, kPolygon16 = 86, kPolyline16 = 87, kPolyBezierTo16 = 88, kPolylineTo16 = 89,
-    kPolyPolyline16 = 90, kPolyPolygon16 = 91, kCreateMonoBrush = 93, kCreateDibPatternBrush = 94,
+    kHeader = 1,
+    kPolyBezier = 2,
+    kPolygon = 3,
+    kPolyline = 4,
+    kPolyBezierTo = 5,
+    kPolylineTo = 6,
+    kPolyPolyline = 7,
+    kPolyPolygon = 8,
+    kSetWindowExt = 9,
+    kSetWindowOrg = 10,
+    kSetViewportExt = 11,
+    kSetViewportOrg = 12,
+    kEof = 14,
+    kSetPixel = 15,
+    kSetMapMode = 17,
+    kSetPolyFillMode = 19,
+    kMoveTo = 27,
+    kIntersectClipRect = 30,
+    kScaleViewportExt = 31,
+    kScaleWindowExt = 32,
+    kSaveDc = 33,
+    kRestoreDc = 34,
+    kSetWorldTransform = 35,
+    kModifyWorldTransform = 36,
+    kSelectObject = 37,
+    kCreatePen = 38,
+    kCreateBrush = 39,
+    kDeleteObject = 40,
+    kEllipse = 42,
+    kRectangle = 43,
+    kRoundRect = 44,
+    kArc = 45,
+    kChord = 46,
+    kPie = 47,
+    kCreatePalette = 49,
+    kLineTo = 54,
+    kArcTo = 55,
+    kSetArcDirection = 57,
+    kBeginPath = 59,
+    kEndPath = 60,
+    kCloseFigure = 61,
+    kFillPath = 62,
+    kStrokeAndFillPath = 63,
+    kStrokePath = 64,
+    kSelectClipPath = 67,
+    kAbortPath = 68,
+    kExtSelectClipRgn = 75,
+    kBitBlt = 76,
+    kStretchBlt = 77,
+    kStretchDiBits = 81,
+    kCreateFont = 82,
+    kPolyBezier16 = 85,
+    kPolygon16 = 86,
+    kPolyline16 = 87,
+    kPolyBezierTo16 = 88,
+    kPolylineTo16 = 89,
+    kPolyPolyline16 = 90,
+    kPolyPolygon16 = 91,
+    kCreateMonoBrush = 93,
+    kCreateDibPatternBrush = 94,
     kExtCreatePen = 95
 };
 
@@ -203,27 +252,27 @@ private:
         if (!logical || logical->empty()) return;
         std::vector<Point> canvasPoints = toCanvasPoints(*logical);
         switch (type) {
-        case kPolygon:
-        case kPolygon16: draw({{canvasPoints, true}}, true); break;
-        case kPolyline:
-        case kPolyline16: draw({{canvasPoints, false}}, false); break;
-        case kPolyBezier:
-        case kPolyBezier16: {
-            std::vector<Point> rest(canvasPoints.begin() + 1, canvasPoints.end());
-            std::vector<Point> curve = bezier(canvasPoints[0], rest);
-            curve.insert(curve.begin(), canvasPoints[0]);
-            draw({{curve, false}}, false);
-            break;
-        }
-        case kPolylineTo:
-        case kPolylineTo16:
-            extend(canvasPoints);
-            dc_.position = logical->back();
-            break;
-        default:  // the "to" Béziers
-            extend(bezier(canvasPoint(dc_.position), canvasPoints));
-            if (logical->size() >= 3) dc_.position = (*logical)[logical->size() / 3 * 3 - 1];
-            break;
+            case kPolygon:
+            case kPolygon16: draw({{canvasPoints, true}}, true); break;
+            case kPolyline:
+            case kPolyline16: draw({{canvasPoints, false}}, false); break;
+            case kPolyBezier:
+            case kPolyBezier16: {
+                std::vector<Point> rest(canvasPoints.begin() + 1, canvasPoints.end());
+                std::vector<Point> curve = bezier(canvasPoints[0], rest);
+                curve.insert(curve.begin(), canvasPoints[0]);
+                draw({{curve, false}}, false);
+                break;
+            }
+            case kPolylineTo:
+            case kPolylineTo16:
+                extend(canvasPoints);
+                dc_.position = logical->back();
+                break;
+            default:  // the "to" Béziers
+                extend(bezier(canvasPoint(dc_.position), canvasPoints));
+                if (logical->size() >= 3) dc_.position = (*logical)[logical->size() / 3 * 3 - 1];
+                break;
         }
     }
     void polyPolyRecord(const ByteReader& r, bool small, bool polygon) {
@@ -396,18 +445,18 @@ private:
     void selectObject(std::uint32_t index) {
         if (index & kStockObject) {
             switch (index & ~kStockObject) {
-            case 0:
-            case 18: dc_.brush = {true, grey(255)}; break;
-            case 1: dc_.brush = {true, grey(192)}; break;
-            case 2: dc_.brush = {true, grey(128)}; break;
-            case 3: dc_.brush = {true, grey(64)}; break;
-            case 4: dc_.brush = {true, grey(0)}; break;
-            case 5: dc_.brush.visible = false; break;
-            case 6: dc_.pen = {true, 0, grey(255)}; break;
-            case 7:
-            case 19: dc_.pen = {true, 0, grey(0)}; break;
-            case 8: dc_.pen.visible = false; break;
-            default: break;  // fonts and palettes
+                case 0:
+                case 18: dc_.brush = {true, grey(255)}; break;
+                case 1: dc_.brush = {true, grey(192)}; break;
+                case 2: dc_.brush = {true, grey(128)}; break;
+                case 3: dc_.brush = {true, grey(64)}; break;
+                case 4: dc_.brush = {true, grey(0)}; break;
+                case 5: dc_.brush.visible = false; break;
+                case 6: dc_.pen = {true, 0, grey(255)}; break;
+                case 7:
+                case 19: dc_.pen = {true, 0, grey(0)}; break;
+                case 8: dc_.pen.visible = false; break;
+                default: break;  // fonts and palettes
             }
             return;
         }
@@ -458,148 +507,148 @@ private:
 
     void record(std::uint32_t type, const ByteReader& r) {
         switch (type) {
-        case kPolygon:
-        case kPolyline:
-        case kPolyBezier:
-        case kPolylineTo:
-        case kPolyBezierTo: polyRecord(type, r, false); break;
-        case kPolygon16:
-        case kPolyline16:
-        case kPolyBezier16:
-        case kPolylineTo16:
-        case kPolyBezierTo16: polyRecord(type - (kPolyBezier16 - kPolyBezier), r, true); break;
-        case kPolyPolyline:
-        case kPolyPolygon: polyPolyRecord(r, false, type == kPolyPolygon); break;
-        case kPolyPolyline16:
-        case kPolyPolygon16: polyPolyRecord(r, true, type == kPolyPolygon16); break;
-        case kSetWindowExt: dc_.windowExt = point32(r, 8); break;
-        case kSetWindowOrg: dc_.windowOrg = point32(r, 8); break;
-        case kSetViewportExt: dc_.viewportExt = point32(r, 8); break;
-        case kSetViewportOrg: dc_.viewportOrg = point32(r, 8); break;
-        case kScaleViewportExt:
-        case kScaleWindowExt: {
-            Point& ext = type == kScaleViewportExt ? dc_.viewportExt : dc_.windowExt;
-            const double xNum = r.i32(8).value_or(1), xDen = r.i32(12).value_or(1);
-            const double yNum = r.i32(16).value_or(1), yDen = r.i32(20).value_or(1);
-            if (xDen != 0 && yDen != 0) ext = {ext.x * xNum / xDen, ext.y * yNum / yDen};
-            break;
-        }
-        case kSetPixel: canvas_.setPixel(canvasPoint(point32(r, 8)), colourRef(r.u32(16).value_or(0))); break;
-        case kSetMapMode: {
-            const int mode = static_cast<int>(r.u32(8).value_or(kText));
-            if (mode >= kText && mode <= kAnisotropic) dc_.mapMode = mode;
-            break;
-        }
-        case kSetPolyFillMode: dc_.winding = r.u32(8).value_or(1) == 2; break;
-        case kSetArcDirection: dc_.clockwise = r.u32(8).value_or(1) == 2; break;
-        case kMoveTo:
-            dc_.position = point32(r, 8);
-            figureOpen_ = false;
-            break;
-        case kLineTo: {
-            const Point to = point32(r, 8);
-            extend({canvasPoint(to)});
-            dc_.position = to;
-            break;
-        }
-        case kIntersectClipRect: {
-            const Box b = box(r, 8);
-            intersectClip(pixelRect(canvasPoint({b.left, b.top}), canvasPoint({b.right, b.bottom})));
-            break;
-        }
-        case kExtSelectClipRgn: clipRegion(r); break;
-        case kSaveDc:
-            if (saved_.size() < kMaxSavedStates) saved_.push_back(dc_);
-            break;
-        case kRestoreDc: {
-            const std::int32_t relative = r.i32(8).value_or(-1);
-            if (relative >= 0 || saved_.empty()) break;
-            const std::size_t back =
-                std::min<std::size_t>(saved_.size(), static_cast<std::size_t>(-static_cast<std::int64_t>(relative)));
-            dc_ = saved_[saved_.size() - back];
-            saved_.resize(saved_.size() - back);
-            canvas_.setClip(dc_.clip);
-            break;
-        }
-        case kSetWorldTransform:
-            if (auto x = transformAt(r, 8)) dc_.world = *x;
-            break;
-        case kModifyWorldTransform: {
-            auto x = transformAt(r, 8);
-            const std::uint32_t mode = r.u32(32).value_or(0);
-            if (mode == 1)
-                dc_.world = Affine{};
-            else if (x && mode == 2)
-                dc_.world = dc_.world.after(*x);
-            else if (x && mode == 3)
-                dc_.world = x->after(dc_.world);
-            else if (x && mode == 4)
-                dc_.world = *x;
-            break;
-        }
-        case kSelectObject: selectObject(r.u32(8).value_or(0)); break;
-        case kDeleteObject: objects_.erase(r.u32(8).value_or(0)); break;
-        case kCreatePen: {
-            Object o{Object::kPenObject, {}, {}};
-            o.pen = {(r.u32(12).value_or(0) & 0xF) != 5, static_cast<double>(r.i32(16).value_or(0)),
-                     colourRef(r.u32(24).value_or(0))};
-            store(r.u32(8).value_or(0), o);
-            break;
-        }
-        case kExtCreatePen: {
-            const std::uint32_t style = r.u32(28).value_or(0);
-            const bool geometric = (style & 0xF0000) == 0x10000;
-            Object o{Object::kPenObject, {}, {}};
-            o.pen = {(style & 0xF) != 5 && r.u32(36).value_or(0) != 1,
-                     geometric ? static_cast<double>(r.u32(32).value_or(0)) : 0, colourRef(r.u32(40).value_or(0))};
-            store(r.u32(8).value_or(0), o);
-            break;
-        }
-        case kCreateBrush: {
-            Object o{Object::kBrushObject, {}, {}};
-            o.brush = {r.u32(12).value_or(0) != 1, colourRef(r.u32(16).value_or(0))};  // hatches paint solid
-            store(r.u32(8).value_or(0), o);
-            break;
-        }
-        case kCreateMonoBrush:
-        case kCreateDibPatternBrush:
-            if (auto brush = patternBrush(r)) store(r.u32(8).value_or(0), {Object::kBrushObject, {}, *brush});
-            break;
-        case kEllipse:
-        case kRectangle:
-        case kRoundRect: shapeRecord(type, r); break;
-        case kArc:
-        case kChord:
-        case kPie:
-        case kArcTo: arcRecord(type, r); break;
-        case kBeginPath:
-            path_.clear();
-            inPath_ = true;
-            figureOpen_ = false;
-            break;
-        case kEndPath: inPath_ = false; break;
-        case kCloseFigure:
-            if (figureOpen_ && !path_.empty()) path_.back().closed = true;
-            figureOpen_ = false;
-            break;
-        case kFillPath:
-        case kStrokeAndFillPath:
-        case kStrokePath:
-            if (type != kStrokePath && dc_.brush.visible) canvas_.fill(path_, dc_.winding, dc_.brush.colour);
-            if (type != kFillPath && dc_.pen.visible) canvas_.stroke(path_, penWidth(), dc_.pen.colour);
-            [[fallthrough]];
-        case kAbortPath:
-        case kSelectClipPath:
-            path_.clear();
-            inPath_ = false;
-            break;
-        case kBitBlt:
-        case kStretchBlt:
-        case kStretchDiBits: bitmapRecord(type, r); break;
-        default:
-            // Objects of other kinds (fonts, palettes) still take their slot.
-            if (type == kCreateFont || type == kCreatePalette) store(r.u32(8).value_or(0), {});
-            break;
+            case kPolygon:
+            case kPolyline:
+            case kPolyBezier:
+            case kPolylineTo:
+            case kPolyBezierTo: polyRecord(type, r, false); break;
+            case kPolygon16:
+            case kPolyline16:
+            case kPolyBezier16:
+            case kPolylineTo16:
+            case kPolyBezierTo16: polyRecord(type - (kPolyBezier16 - kPolyBezier), r, true); break;
+            case kPolyPolyline:
+            case kPolyPolygon: polyPolyRecord(r, false, type == kPolyPolygon); break;
+            case kPolyPolyline16:
+            case kPolyPolygon16: polyPolyRecord(r, true, type == kPolyPolygon16); break;
+            case kSetWindowExt: dc_.windowExt = point32(r, 8); break;
+            case kSetWindowOrg: dc_.windowOrg = point32(r, 8); break;
+            case kSetViewportExt: dc_.viewportExt = point32(r, 8); break;
+            case kSetViewportOrg: dc_.viewportOrg = point32(r, 8); break;
+            case kScaleViewportExt:
+            case kScaleWindowExt: {
+                Point& ext = type == kScaleViewportExt ? dc_.viewportExt : dc_.windowExt;
+                const double xNum = r.i32(8).value_or(1), xDen = r.i32(12).value_or(1);
+                const double yNum = r.i32(16).value_or(1), yDen = r.i32(20).value_or(1);
+                if (xDen != 0 && yDen != 0) ext = {ext.x * xNum / xDen, ext.y * yNum / yDen};
+                break;
+            }
+            case kSetPixel: canvas_.setPixel(canvasPoint(point32(r, 8)), colourRef(r.u32(16).value_or(0))); break;
+            case kSetMapMode: {
+                const int mode = static_cast<int>(r.u32(8).value_or(kText));
+                if (mode >= kText && mode <= kAnisotropic) dc_.mapMode = mode;
+                break;
+            }
+            case kSetPolyFillMode: dc_.winding = r.u32(8).value_or(1) == 2; break;
+            case kSetArcDirection: dc_.clockwise = r.u32(8).value_or(1) == 2; break;
+            case kMoveTo:
+                dc_.position = point32(r, 8);
+                figureOpen_ = false;
+                break;
+            case kLineTo: {
+                const Point to = point32(r, 8);
+                extend({canvasPoint(to)});
+                dc_.position = to;
+                break;
+            }
+            case kIntersectClipRect: {
+                const Box b = box(r, 8);
+                intersectClip(pixelRect(canvasPoint({b.left, b.top}), canvasPoint({b.right, b.bottom})));
+                break;
+            }
+            case kExtSelectClipRgn: clipRegion(r); break;
+            case kSaveDc:
+                if (saved_.size() < kMaxSavedStates) saved_.push_back(dc_);
+                break;
+            case kRestoreDc: {
+                const std::int32_t relative = r.i32(8).value_or(-1);
+                if (relative >= 0 || saved_.empty()) break;
+                const std::size_t back = std::min<std::size_t>(
+                    saved_.size(), static_cast<std::size_t>(-static_cast<std::int64_t>(relative)));
+                dc_ = saved_[saved_.size() - back];
+                saved_.resize(saved_.size() - back);
+                canvas_.setClip(dc_.clip);
+                break;
+            }
+            case kSetWorldTransform:
+                if (auto x = transformAt(r, 8)) dc_.world = *x;
+                break;
+            case kModifyWorldTransform: {
+                auto x = transformAt(r, 8);
+                const std::uint32_t mode = r.u32(32).value_or(0);
+                if (mode == 1)
+                    dc_.world = Affine{};
+                else if (x && mode == 2)
+                    dc_.world = dc_.world.after(*x);
+                else if (x && mode == 3)
+                    dc_.world = x->after(dc_.world);
+                else if (x && mode == 4)
+                    dc_.world = *x;
+                break;
+            }
+            case kSelectObject: selectObject(r.u32(8).value_or(0)); break;
+            case kDeleteObject: objects_.erase(r.u32(8).value_or(0)); break;
+            case kCreatePen: {
+                Object o{Object::kPenObject, {}, {}};
+                o.pen = {(r.u32(12).value_or(0) & 0xF) != 5, static_cast<double>(r.i32(16).value_or(0)),
+                         colourRef(r.u32(24).value_or(0))};
+                store(r.u32(8).value_or(0), o);
+                break;
+            }
+            case kExtCreatePen: {
+                const std::uint32_t style = r.u32(28).value_or(0);
+                const bool geometric = (style & 0xF0000) == 0x10000;
+                Object o{Object::kPenObject, {}, {}};
+                o.pen = {(style & 0xF) != 5 && r.u32(36).value_or(0) != 1,
+                         geometric ? static_cast<double>(r.u32(32).value_or(0)) : 0, colourRef(r.u32(40).value_or(0))};
+                store(r.u32(8).value_or(0), o);
+                break;
+            }
+            case kCreateBrush: {
+                Object o{Object::kBrushObject, {}, {}};
+                o.brush = {r.u32(12).value_or(0) != 1, colourRef(r.u32(16).value_or(0))};  // hatches paint solid
+                store(r.u32(8).value_or(0), o);
+                break;
+            }
+            case kCreateMonoBrush:
+            case kCreateDibPatternBrush:
+                if (auto brush = patternBrush(r)) store(r.u32(8).value_or(0), {Object::kBrushObject, {}, *brush});
+                break;
+            case kEllipse:
+            case kRectangle:
+            case kRoundRect: shapeRecord(type, r); break;
+            case kArc:
+            case kChord:
+            case kPie:
+            case kArcTo: arcRecord(type, r); break;
+            case kBeginPath:
+                path_.clear();
+                inPath_ = true;
+                figureOpen_ = false;
+                break;
+            case kEndPath: inPath_ = false; break;
+            case kCloseFigure:
+                if (figureOpen_ && !path_.empty()) path_.back().closed = true;
+                figureOpen_ = false;
+                break;
+            case kFillPath:
+            case kStrokeAndFillPath:
+            case kStrokePath:
+                if (type != kStrokePath && dc_.brush.visible) canvas_.fill(path_, dc_.winding, dc_.brush.colour);
+                if (type != kFillPath && dc_.pen.visible) canvas_.stroke(path_, penWidth(), dc_.pen.colour);
+                [[fallthrough]];
+            case kAbortPath:
+            case kSelectClipPath:
+                path_.clear();
+                inPath_ = false;
+                break;
+            case kBitBlt:
+            case kStretchBlt:
+            case kStretchDiBits: bitmapRecord(type, r); break;
+            default:
+                // Objects of other kinds (fonts, palettes) still take their slot.
+                if (type == kCreateFont || type == kCreatePalette) store(r.u32(8).value_or(0), {});
+                break;
         }
     }
 
@@ -645,8 +694,9 @@ bool readEmfOnCanvas(ByteView data, CodecImage& out, std::string& error, std::ui
     } else {
         return fail(error, kDamagedData);
     }
-    double scale = std::min({1.0, kMaxCodecSide / extent.x, kMaxCodecSide / extent.y,
-                             std::sqrt(static_cast<double>(std::min(maxPixels, kMaxMetafilePixels)) / (extent.x * extent.y))});
+    double scale =
+        std::min({1.0, kMaxCodecSide / extent.x, kMaxCodecSide / extent.y,
+                  std::sqrt(static_cast<double>(std::min(maxPixels, kMaxMetafilePixels)) / (extent.x * extent.y))});
     const std::int64_t width = std::max<std::int64_t>(1, static_cast<std::int64_t>(extent.x * scale));
     const std::int64_t height = std::max<std::int64_t>(1, static_cast<std::int64_t>(extent.y * scale));
     if (!frameSizeAllowed(width, height)) return fail(error, kDamagedData);

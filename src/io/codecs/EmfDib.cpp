@@ -56,21 +56,21 @@ std::optional<RgbaImage> decodeRecordDib(ByteView info, ByteView bits) {
         for (int x = 0; x < image.width; ++x, out += 4) {
             std::uint32_t pixel = 0;
             switch (depth) {
-            case 1: pixel = colours[(row[x >> 3] >> (7 - (x & 7))) & 1]; break;
-            case 4: pixel = colours[(row[x >> 1] >> ((x & 1) ? 0 : 4)) & 0x0F]; break;
-            case 8: pixel = colours[row[x]]; break;
-            case 24: pixel = row[3 * x] | (row[3 * x + 1] << 8) | (row[3 * x + 2] << 16); break;
-            case 16: {
-                const std::uint32_t v = row[2 * x] | (row[2 * x + 1] << 8);
-                pixel = field(v, masks[0]) << 16 | field(v, masks[1]) << 8 | field(v, masks[2]);
-                break;
-            }
-            case 32: {
-                const std::uint32_t v = row[4 * x] | (row[4 * x + 1] << 8) | (row[4 * x + 2] << 16) |
-                                        (static_cast<std::uint32_t>(row[4 * x + 3]) << 24);
-                pixel = field(v, masks[0]) << 16 | field(v, masks[1]) << 8 | field(v, masks[2]);
-                break;
-            }
+                case 1: pixel = colours[(row[x >> 3] >> (7 - (x & 7))) & 1]; break;
+                case 4: pixel = colours[(row[x >> 1] >> ((x & 1) ? 0 : 4)) & 0x0F]; break;
+                case 8: pixel = colours[row[x]]; break;
+                case 24: pixel = row[3 * x] | (row[3 * x + 1] << 8) | (row[3 * x + 2] << 16); break;
+                case 16: {
+                    const std::uint32_t v = row[2 * x] | (row[2 * x + 1] << 8);
+                    pixel = field(v, masks[0]) << 16 | field(v, masks[1]) << 8 | field(v, masks[2]);
+                    break;
+                }
+                case 32: {
+                    const std::uint32_t v = row[4 * x] | (row[4 * x + 1] << 8) | (row[4 * x + 2] << 16) |
+                                            (static_cast<std::uint32_t>(row[4 * x + 3]) << 24);
+                    pixel = field(v, masks[0]) << 16 | field(v, masks[1]) << 8 | field(v, masks[2]);
+                    break;
+                }
             }
             out[0] = static_cast<std::uint8_t>(pixel >> 16);
             out[1] = static_cast<std::uint8_t>(pixel >> 8);

@@ -93,7 +93,8 @@ bool encodePngRows(const PngPlan& plan, std::vector<std::uint8_t>& out, std::str
         png_set_write_fn(png, &out, appendToVector, nullptr);
         // Icons are small and mostly flat: one cheap filter and a middle compression level
         // give files within a few per cent of the slowest settings at a fraction of the time.
-        png_set_filter(png, PNG_FILTER_TYPE_BASE, plan.colourType == PNG_COLOR_TYPE_PALETTE ? PNG_FILTER_NONE : PNG_FILTER_SUB);
+        png_set_filter(png, PNG_FILTER_TYPE_BASE,
+                       plan.colourType == PNG_COLOR_TYPE_PALETTE ? PNG_FILTER_NONE : PNG_FILTER_SUB);
         png_set_compression_level(png, 5);
         png_set_IHDR(png, info, plan.width, plan.height, plan.bitDepth, plan.colourType, PNG_INTERLACE_NONE,
                      PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -115,7 +116,9 @@ bool writePng(const RgbaImage& image, int bitCount, std::vector<std::uint8_t>& o
     plan.width = static_cast<png_uint_32>(image.width);
     plan.height = static_cast<png_uint_32>(image.height);
     plan.bitDepth = bitCount >= 24 ? 8 : bitCount;
-    plan.colourType = bitCount == 32 ? PNG_COLOR_TYPE_RGBA : bitCount == 24 ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_PALETTE;
+    plan.colourType = bitCount == 32   ? PNG_COLOR_TYPE_RGBA
+                      : bitCount == 24 ? PNG_COLOR_TYPE_RGB
+                                       : PNG_COLOR_TYPE_PALETTE;
     auto rows = pngRows(image, bitCount, plan.palette);
     for (auto& row : rows) plan.rows.push_back(row.data());
     out.clear();
@@ -148,19 +151,25 @@ bool writePnm(const RgbaImage& image, int bitCount, bool plain, std::vector<std:
             const std::uint8_t* p = image.at(x, y);
             if (kind == '1') {
                 const bool black = Luma(p) < 128;  // 1 is black in these files
-                if (plain) emit(black ? "1" : "0");
-                else if (black) packed |= static_cast<std::uint8_t>(0x80 >> (x & 7));
+                if (plain)
+                    emit(black ? "1" : "0");
+                else if (black)
+                    packed |= static_cast<std::uint8_t>(0x80 >> (x & 7));
                 if (!plain && ((x & 7) == 7 || x == image.width - 1)) {
                     out.push_back(packed);
                     packed = 0;
                 }
             } else if (kind == '2') {
-                if (plain) emit(std::to_string(Luma(p)));
-                else out.push_back(static_cast<std::uint8_t>(Luma(p)));
+                if (plain)
+                    emit(std::to_string(Luma(p)));
+                else
+                    out.push_back(static_cast<std::uint8_t>(Luma(p)));
             } else {
                 for (int c = 0; c < 3; ++c) {
-                    if (plain) emit(std::to_string(p[c]));
-                    else out.push_back(p[c]);
+                    if (plain)
+                        emit(std::to_string(p[c]));
+                    else
+                        out.push_back(p[c]);
                 }
             }
         }

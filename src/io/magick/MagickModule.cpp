@@ -30,16 +30,19 @@ void initialise() {
 
 void copyMessage(const ExceptionInfo& exception, char* message, size_t size) {
     if (!message || size == 0) return;
-    std::snprintf(message, size, "%s%s%s", exception.reason ? exception.reason : "",
-                  exception.description ? ": " : "", exception.description ? exception.description : "");
+    std::snprintf(message, size, "%s%s%s", exception.reason ? exception.reason : "", exception.description ? ": " : "",
+                  exception.description ? exception.description : "");
 }
 
 int codeFor(const ExceptionInfo& exception) {
     switch (exception.severity) {
-    case ResourceLimitError: case ResourceLimitFatalError: return 4;
-    case MissingDelegateError: case MissingDelegateFatalError: return 8;
-    case CorruptImageError: case CorruptImageFatalError: return 2;
-    default: return 3;
+        case ResourceLimitError:
+        case ResourceLimitFatalError: return 4;
+        case MissingDelegateError:
+        case MissingDelegateFatalError: return 8;
+        case CorruptImageError:
+        case CorruptImageFatalError: return 2;
+        default: return 3;
     }
 }
 
@@ -142,30 +145,29 @@ extern "C" int gly_magick_write(const GlyMagickFrame* frame, const char* format,
     image->compression = info->compression;
     image->depth = 8;
     switch (options->bitCount) {
-    case 1:
-        image->matte = MagickFalse;
-        SetImageType(image, BilevelType);
-        break;
-    case 4: case 8:
-        image->matte = MagickFalse;
-        if (options->grey) {
-            SetImageType(image, GrayscaleType);
-        } else {
-            QuantizeInfo quantize;
-            GetQuantizeInfo(&quantize);
-            quantize.number_colors = options->bitCount == 4 ? 16 : 256;
-            quantize.dither = MagickFalse;
-            QuantizeImage(&quantize, image);
-            padColormap(image, quantize.number_colors);
-        }
-        break;
-    case 24:
-        image->matte = MagickFalse;
-        SetImageType(image, TrueColorType);
-        break;
-    default:
-        SetImageType(image, TrueColorMatteType);
-        break;
+        case 1:
+            image->matte = MagickFalse;
+            SetImageType(image, BilevelType);
+            break;
+        case 4:
+        case 8:
+            image->matte = MagickFalse;
+            if (options->grey) {
+                SetImageType(image, GrayscaleType);
+            } else {
+                QuantizeInfo quantize;
+                GetQuantizeInfo(&quantize);
+                quantize.number_colors = options->bitCount == 4 ? 16 : 256;
+                quantize.dither = MagickFalse;
+                QuantizeImage(&quantize, image);
+                padColormap(image, quantize.number_colors);
+            }
+            break;
+        case 24:
+            image->matte = MagickFalse;
+            SetImageType(image, TrueColorType);
+            break;
+        default: SetImageType(image, TrueColorMatteType); break;
     }
     size_t length = 0;
     void* blob = ImageToBlob(info, image, &length, &exception);

@@ -78,21 +78,22 @@ TEST(CodecCorpus, IconsAndCursorsReadUnlessBroken) {
     Outcome ico = readAll("ico", {".ico"}, readIco);
     EXPECT_EQ(ico.read, 117u);
     EXPECT_EQ(ico.frames, 404u) << "every image of a multi-image icon";
-    EXPECT_EQ(ico.failed, (std::vector<std::string>{
-                              "besticon__broken.ico", "dotnet__invalid.ico", "dotnet__overflowicon.ico",
-                              "gdkpixbuf-fail__bug778204.ico", "gdkpixbuf-fail__bug779012.ico",
-                              "gdkpixbuf-fail__invalid.1.ico", "gdkpixbuf-fail__invalid.3.ico",
-                              "gdkpixbuf-randmod__bad-header.ico", "gdkpixbuf-randmod__bug776040.ico",
-                              "gdkpixbuf-randmod__crash.ico", "gdkpixbuf-randmod__invalid.2.ico",
-                              "imagers-bad__Bad_smile-incorrect-image-length.ico",
-                              "imagers-regression__crash-981fee302fe0fc543ee48292cc3d6ace7e97e633.ico",
-                              "imagers-regression__oom-0d0085eb7f66ea55d9119206235cd29e089b9140.ico",
-                              "imagers-regression__oom-ff076e7064c13ec1f8e2c5bbbfb7a77a08db2361.ico",
-                              "imagers__truncated_mask_32bpp.ico", "pillow__decompression_bomb.ico"}));
+    EXPECT_EQ(
+        ico.failed,
+        (std::vector<std::string>{
+            "besticon__broken.ico", "dotnet__invalid.ico", "dotnet__overflowicon.ico", "gdkpixbuf-fail__bug778204.ico",
+            "gdkpixbuf-fail__bug779012.ico", "gdkpixbuf-fail__invalid.1.ico", "gdkpixbuf-fail__invalid.3.ico",
+            "gdkpixbuf-randmod__bad-header.ico", "gdkpixbuf-randmod__bug776040.ico", "gdkpixbuf-randmod__crash.ico",
+            "gdkpixbuf-randmod__invalid.2.ico", "imagers-bad__Bad_smile-incorrect-image-length.ico",
+            "imagers-regression__crash-981fee302fe0fc543ee48292cc3d6ace7e97e633.ico",
+            "imagers-regression__oom-0d0085eb7f66ea55d9119206235cd29e089b9140.ico",
+            "imagers-regression__oom-ff076e7064c13ec1f8e2c5bbbfb7a77a08db2361.ico", "imagers__truncated_mask_32bpp.ico",
+            "pillow__decompression_bomb.ico"}));
     Outcome cur = readAll("cur", {".cur"}, readCur);
     EXPECT_EQ(cur.read, 92u);
     EXPECT_EQ(cur.frames, cur.read) << "a cursor file gives its best image";
-    EXPECT_EQ(cur.failed, (std::vector<std::string>{"pillow__mask_1.cur", "pillow__mask_L.cur", "pillow__no_cursors.cur"}));
+    EXPECT_EQ(cur.failed,
+              (std::vector<std::string>{"pillow__mask_1.cur", "pillow__mask_L.cur", "pillow__no_cursors.cur"}));
 }
 
 TEST(CodecCorpus, SoftImagePicturesRead) {

@@ -17,11 +17,34 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 enum : std::uint32_t {
-    kPolygon = 3, kPolyPolygon16 = 91, kPolyline16 = 87, kPolyBezier16 = 85, kSetWindowExt = 9,
-    kSetViewportExt = 11, kSetMapMode = 17, kSetPolyFillMode = 19, kMoveTo = 27, kIntersectClipRect = 30,
-    kSaveDc = 33, kRestoreDc = 34, kSetWorldTransform = 35, kModifyWorldTransform = 36, kSelectObject = 37,
-    kCreatePen = 38, kCreateBrush = 39, kDeleteObject = 40, kEllipse = 42, kRectangle = 43, kRoundRect = 44,
-    kPie = 47, kLineTo = 54, kBeginPath = 59, kEndPath = 60, kFillPath = 62, kBitBlt = 76, kStretchDiBits = 81,
+    kPolygon = 3,
+    kPolyPolygon16 = 91,
+    kPolyline16 = 87,
+    kPolyBezier16 = 85,
+    kSetWindowExt = 9,
+    kSetViewportExt = 11,
+    kSetMapMode = 17,
+    kSetPolyFillMode = 19,
+    kMoveTo = 27,
+    kIntersectClipRect = 30,
+    kSaveDc = 33,
+    kRestoreDc = 34,
+    kSetWorldTransform = 35,
+    kModifyWorldTransform = 36,
+    kSelectObject = 37,
+    kCreatePen = 38,
+    kCreateBrush = 39,
+    kDeleteObject = 40,
+    kEllipse = 42,
+    kRectangle = 43,
+    kRoundRect = 44,
+    kPie = 47,
+    kLineTo = 54,
+    kBeginPath = 59,
+    kEndPath = 60,
+    kFillPath = 62,
+    kBitBlt = 76,
+    kStretchDiBits = 81,
     kExtCreatePen = 95
 };
 constexpr std::uint32_t kNullPen = 0x80000008, kBlackBrush = 0x80000004, kNullBrush = 0x80000005;
@@ -401,8 +424,8 @@ TEST(EmfCodec, HostileFilesFailOrStopCleanly) {
              .add(kSetWindowExt, {1, 1})
              .add(kSetViewportExt, {0x7FFFFFFF, 0x7FFFFFFF})
              .add(kEllipse, {-0x7FFFFFFF, -5, 0x7FFFFFFF, 5})
-             .add(kPolyBezier16, {0, 0, 0, 0, 4, pack16(-32768, -32768), pack16(32767, 0), pack16(0, 32767),
-                                  pack16(32767, 32767)})
+             .add(kPolyBezier16,
+                  {0, 0, 0, 0, 4, pack16(-32768, -32768), pack16(32767, 0), pack16(0, 32767), pack16(32767, 32767)})
              .raw(kStretchDiBits, stretchDib(-30000, -30000, 60000, 60000))
              .finish(),
          20, 10},
