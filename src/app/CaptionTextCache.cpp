@@ -2,6 +2,8 @@
 
 #include <QFontMetrics>
 
+namespace glyphary {
+
 namespace {
 
 constexpr qsizetype kMaxTexts = 50000;
@@ -50,3 +52,5 @@ const TCaptionTextCache::Text& TCaptionTextCache::Get(std::string_view utf8, con
     text.width = QFontMetrics(font).horizontalAdvance(string);
     return *texts_.insert(key, std::move(text));
 }
+
+}  // namespace glyphary

@@ -7,6 +7,8 @@
 #include <QString>
 #include <string_view>
 
+namespace glyphary {
+
 class TCaptionTextCache {
 public:
     struct Text {
@@ -29,3 +31,5 @@ private:
     QHash<QByteArray, Text> texts_;
     QHash<QByteArray, int> widths_;
 };
+
+}  // namespace glyphary

@@ -2,11 +2,13 @@
 
 #include <QUrl>
 
+namespace glyphary {
+
 namespace {
 const QString kUriList = QStringLiteral("text/uri-list");
 }
 
-TIconDragData::TIconDragData(std::vector<std::unique_ptr<glyphary::TKvIcon>> icons, QString folder)
+TIconDragData::TIconDragData(std::vector<std::unique_ptr<TKvIcon>> icons, QString folder)
     : icons_(std::move(icons)), folder_(std::move(folder)) {}
 
 QStringList TIconDragData::formats() const { return {kUriList}; }
@@ -28,7 +30,9 @@ void TIconDragData::writeFiles() const {
     int serial = 0;
     for (const auto& icon : icons_) {
         // Each file is written before the next name is chosen, so equal names get numbers.
-        const std::string name = glyphary::MakeExportFileName(*icon, folder, "Icon", -1, ++serial, "ico");
+        const std::string name = MakeExportFileName(*icon, folder, "Icon", -1, ++serial, "ico");
         if (icon->SaveToIcoFile(name, false, 0, 0)) files_.append(QString::fromStdString(name));
     }
 }
+
+}  // namespace glyphary

@@ -8,11 +8,13 @@
 
 #include "core/Icon.h"
 
+namespace glyphary {
+
 class TIconDragData : public QMimeData {
     Q_OBJECT
 public:
     // `icons` are copies: the drag may outlive changes to the library.
-    TIconDragData(std::vector<std::unique_ptr<glyphary::TKvIcon>> icons, QString folder);
+    TIconDragData(std::vector<std::unique_ptr<TKvIcon>> icons, QString folder);
 
     QStringList formats() const override;
     bool hasFormat(const QString& mimeType) const override;
@@ -25,8 +27,10 @@ protected:
 private:
     void writeFiles() const;
 
-    std::vector<std::unique_ptr<glyphary::TKvIcon>> icons_;
+    std::vector<std::unique_ptr<TKvIcon>> icons_;
     QString folder_;
     mutable bool written_ = false;
     mutable QStringList files_;
 };
+
+}  // namespace glyphary

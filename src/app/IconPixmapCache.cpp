@@ -5,7 +5,7 @@
 
 #include "core/PixelEngine.h"
 
-using namespace glyphary;
+namespace glyphary {
 
 namespace {
 
@@ -67,3 +67,5 @@ void TIconPixmapCache::Clear() {
     recent_.clear();
     bytes_ = 0;
 }
+
+}  // namespace glyphary

@@ -11,12 +11,14 @@
 
 #include "core/Icon.h"
 
+namespace glyphary {
+
 class TIconPixmapCache {
 public:
     explicit TIconPixmapCache(std::int64_t budgetBytes = std::int64_t(128) << 20);
 
     // Image `index` of `icon` at `size`; a null pixmap when the image cannot be decoded.
-    const QPixmap& Get(const glyphary::TKvIcon& icon, int index, QSize size);
+    const QPixmap& Get(const TKvIcon& icon, int index, QSize size);
     void Clear();
 
     int Count() const { return static_cast<int>(entries_.size()); }
@@ -33,12 +35,12 @@ private:
         std::size_t operator()(const Key& k) const;
     };
     struct Entry {
-        glyphary::TImageBlock block;  // keeps the bytes, and so the key, alive
+        TImageBlock block;  // keeps the bytes, and so the key, alive
         QPixmap pixmap;
         std::list<Key>::iterator use;
     };
 
-    static QPixmap decode(const glyphary::TImageBlock& block, QSize size);
+    static QPixmap decode(const TImageBlock& block, QSize size);
     void trim();
 
     std::int64_t budget_;
@@ -47,3 +49,5 @@ private:
     std::unordered_map<Key, Entry, KeyHash> entries_;
     std::list<Key> recent_;  // most recently used first
 };
+
+}  // namespace glyphary

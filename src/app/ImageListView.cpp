@@ -16,7 +16,7 @@
 #include "PainterCanvas.h"
 #include "library/IconDocument.h"
 
-using namespace glyphary;
+namespace glyphary {
 
 namespace {
 
@@ -338,3 +338,5 @@ void TKvImageListView2::StartDragOut() {
     drag->exec(Qt::CopyAction);
     grid_.DragOutFinished();
 }
+
+}  // namespace glyphary

@@ -17,15 +17,17 @@ class QRubberBand;
 class QScrollBar;
 class QTemporaryDir;
 
-class TKvImageListView2 : public QWidget, private glyphary::TKvImageGridHost, private glyphary::TKvCaptionEditor {
+namespace glyphary {
+
+class TKvImageListView2 : public QWidget, private TKvImageGridHost, private TKvCaptionEditor {
     Q_OBJECT
 public:
     explicit TKvImageListView2(QWidget* parent = nullptr);
     ~TKvImageListView2() override;
 
-    glyphary::TKvImageList2* Source() const { return grid_.Source(); }
+    TKvImageList2* Source() const { return grid_.Source(); }
     // Shows `source` (not owned) and refreshes.
-    void SetSource(glyphary::TKvImageList2* source);
+    void SetSource(TKvImageList2* source);
     // The item last clicked or moved to without Shift, the anchor of Shift selection; -1 for none.
     int CurrentSelected() const { return grid_.CurrentSelected(); }
     // While set, painting shows the last picture; set it around bulk changes.
@@ -39,14 +41,14 @@ public:
     bool PrepareDrag() const { return grid_.PrepareDrag(); }
     // The picture of the last paint (drawn again on request, off the screen).
     const QImage& PaintBitmap() const;
-    const glyphary::TKvImageGrid& Grid() const { return grid_; }
+    const TKvImageGrid& Grid() const { return grid_; }
     QLineEdit* Editor() const { return editor_; }
 
     // Lays out and repaints after the model changed; then RefreshDone.
     void Refresh();
     // 0: the top; 1: the end.
     void ScrollTo(int where);
-    glyphary::TKvItemHit ItemAtPos(int x, int y) const { return grid_.ItemAtPos(x, y); }
+    TKvItemHit ItemAtPos(int x, int y) const { return grid_.ItemAtPos(x, y); }
     // Where the item is painted; nothing when it is not in view.
     std::optional<QPoint> GetItemPos(int index) const;
     void InvalidateItem(int index) { grid_.InvalidateItem(index); }
@@ -83,27 +85,27 @@ protected:
 
 private:
     // TKvImageGridHost
-    void InvalidateArea(const glyphary::Rect& area) override;
+    void InvalidateArea(const Rect& area) override;
     void SetScrollBar(bool visible, int maximum, int position) override;
     bool EditorVisible() const override;
-    void ShowEditor(const std::string& text, const glyphary::Rect& area) override;
+    void ShowEditor(const std::string& text, const Rect& area) override;
     void HideEditor() override;
     std::string EditorText() const override;
     void FocusView() override;
-    void ShowBand(const glyphary::Rect& band) override;
+    void ShowBand(const Rect& band) override;
     void HideBand() override;
     void StartDragOut() override;
     void OnSelectedChange() override { emit SelectedChange(); }
     // TKvCaptionEditor
-    void PlaceEditor(const glyphary::Rect& area) override;
+    void PlaceEditor(const Rect& area) override;
 
     void scrollBarAction(int action);
     QString itemHint(int index) const;
     void updateViewSize();
     // Draws the cells that meet `area`; returns where the paint flow stopped.
-    int paintCells(QPainter& painter, const QRect& area, glyphary::TKvCaptionEditor* editor) const;
+    int paintCells(QPainter& painter, const QRect& area, TKvCaptionEditor* editor) const;
 
-    glyphary::TKvImageGrid grid_{*this};
+    TKvImageGrid grid_{*this};
     QScrollBar* scrollBar_;
     QLineEdit* editor_;
     QRubberBand* band_;
@@ -116,3 +118,5 @@ private:
     int wheelRemainder_ = 0;
     std::unique_ptr<QTemporaryDir> dragFolder_;
 };
+
+}  // namespace glyphary

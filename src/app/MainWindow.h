@@ -22,9 +22,10 @@ class QSplitter;
 class QTabWidget;
 class QTimer;
 class QToolButton;
-class TKvImageListView2;
 
 namespace glyphary {
+
+class TKvImageListView2;
 
 class TfrmLibs;
 class TfrmFile;

@@ -3,7 +3,7 @@
 #include "CaptionTextCache.h"
 #include "IconPixmapCache.h"
 
-using namespace glyphary;
+namespace glyphary {
 
 namespace {
 
@@ -61,3 +61,5 @@ void TPainterCanvas::DrawIconImage(const TKvIcon& icon, int index, const Rect& r
 TColor TPainterCanvas::HighlightColor() const {
     return RgbColor(highlight_.red(), highlight_.green(), highlight_.blue());
 }
+
+}  // namespace glyphary

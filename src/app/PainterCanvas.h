@@ -5,23 +5,24 @@
 
 #include "library/GridModel.h"
 
+namespace glyphary {
+
 class TIconPixmapCache;
 class TCaptionTextCache;
 
-class TPainterCanvas : public glyphary::TKvCanvas {
+class TPainterCanvas : public TKvCanvas {
 public:
     TPainterCanvas(QPainter& painter, TIconPixmapCache& pixmaps, TCaptionTextCache& texts, QColor highlight);
 
-    void FillRect(const glyphary::Rect& rect, glyphary::TColor color) override;
-    void Line(int x1, int y1, int x2, int y2, glyphary::TColor color) override;
-    void OutlineRect(const glyphary::Rect& rect, glyphary::TColor color) override;
-    glyphary::TKvSize TextExtent(std::string_view utf8) override;
-    void TextRect(const glyphary::Rect& clip, std::string_view utf8, glyphary::TColor font,
-                  glyphary::TColor brush) override;
-    void DrawIconImage(const glyphary::TKvIcon& icon, int index, const glyphary::Rect& rect) override;
-    glyphary::TColor HighlightColor() const override;
+    void FillRect(const Rect& rect, TColor color) override;
+    void Line(int x1, int y1, int x2, int y2, TColor color) override;
+    void OutlineRect(const Rect& rect, TColor color) override;
+    TKvSize TextExtent(std::string_view utf8) override;
+    void TextRect(const Rect& clip, std::string_view utf8, TColor font, TColor brush) override;
+    void DrawIconImage(const TKvIcon& icon, int index, const Rect& rect) override;
+    TColor HighlightColor() const override;
 
-    static QColor ToQColor(glyphary::TColor color);
+    static QColor ToQColor(TColor color);
 
 private:
     QPainter& painter_;
@@ -29,3 +30,5 @@ private:
     TCaptionTextCache& texts_;
     QColor highlight_;
 };
+
+}  // namespace glyphary

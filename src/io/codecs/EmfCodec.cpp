@@ -694,9 +694,11 @@ bool readEmfOnCanvas(ByteView data, CodecImage& out, std::string& error, std::ui
     } else {
         return fail(error, kDamagedData);
     }
-    double scale =
-        std::min({1.0, kMaxCodecSide / extent.x, kMaxCodecSide / extent.y,
-                  std::sqrt(static_cast<double>(std::min(maxPixels, kMaxMetafilePixels)) / (extent.x * extent.y))});
+    // Painting costs time per row as well as per pixel: a thin strip is held to a few times the
+    // side of a square canvas of the same area.
+    const double pixels = static_cast<double>(std::min(maxPixels, kMaxMetafilePixels));
+    const double maxSide = std::min(static_cast<double>(kMaxCodecSide), 4 * std::sqrt(pixels));
+    double scale = std::min({1.0, maxSide / extent.x, maxSide / extent.y, std::sqrt(pixels / (extent.x * extent.y))});
     const std::int64_t width = std::max<std::int64_t>(1, static_cast<std::int64_t>(extent.x * scale));
     const std::int64_t height = std::max<std::int64_t>(1, static_cast<std::int64_t>(extent.y * scale));
     if (!frameSizeAllowed(width, height)) return fail(error, kDamagedData);

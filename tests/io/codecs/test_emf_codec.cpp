@@ -444,7 +444,8 @@ TEST(EmfCodec, HostileFilesFailOrStopCleanly) {
              return Emf(20, 10).raw(kStretchDiBits, r).finish();
          }(),
          20, 10},
-        {"wide and flat: the side limit", Emf(1000000, 11).finish(), kMaxCodecSide, 1},
+        // A strip is held to four times the side of the largest square canvas.
+        {"wide and flat: the side limit", Emf(1000000, 11).finish(), 8192, 1},
     };
     for (const Survivor& c : survivors) {
         std::string error;
