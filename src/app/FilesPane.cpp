@@ -172,16 +172,13 @@ void TfrmFile::LoadSettings() {
     // A value no entry has would list nothing, with nothing in the box to say why.
     if (index < 0 || index >= kFileFilterCount) index = 0;
     ChooseFilter(index);
-    for (int i = 1; i <= TFolderHistory::kMaxEntries; ++i)
-        history_.Append(config_.ReadString("FileForm", "HistFolder" + std::to_string(i)));
+    history_.Load(config_, "FileForm");
     FillFolderBox();
 }
 
 void TfrmFile::SaveSettings() {
     config_.WriteInteger("FileForm", "Filter", filterIndex_);
-    const std::vector<std::string> folders = history_.ForSaving();
-    for (std::size_t i = 0; i < folders.size(); ++i)
-        config_.WriteString("FileForm", "HistFolder" + std::to_string(i + 1), folders[i]);
+    history_.Save(config_, "FileForm");
 }
 
 void TfrmFile::FillFolderBox() {
