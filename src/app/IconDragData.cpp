@@ -1,5 +1,8 @@
 #include "IconDragData.h"
 
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QTimer>
 #include <QUrl>
 
 namespace glyphary {
@@ -8,8 +11,8 @@ namespace {
 const QString kUriList = QStringLiteral("text/uri-list");
 }
 
-TIconDragData::TIconDragData(std::vector<std::unique_ptr<TKvIcon>> icons, QString folder)
-    : icons_(std::move(icons)), folder_(std::move(folder)) {}
+TIconDragData::TIconDragData(std::vector<TDragOutFiles::Item> items, const QString& folder)
+    : files_(std::move(items), folder.toStdString()) {}
 
 QStringList TIconDragData::formats() const { return {kUriList}; }
 
@@ -17,22 +20,27 @@ bool TIconDragData::hasFormat(const QString& mimeType) const { return mimeType =
 
 QVariant TIconDragData::retrieveData(const QString& mimeType, QMetaType /*type*/) const {
     if (mimeType != kUriList) return {};
-    writeFiles();
+    const std::vector<std::string>& names = files_.GenerateTempFiles();
+    if (dropped_) files_.CopyTempFiles();
     QVariantList urls;
-    for (const QString& file : files_) urls.append(QUrl::fromLocalFile(file));
+    for (const std::string& name : names) urls.append(QUrl::fromLocalFile(QString::fromStdString(name)));
     return urls;
 }
 
-void TIconDragData::writeFiles() const {
-    if (written_) return;
-    written_ = true;
-    const std::string folder = folder_.toStdString();
-    int serial = 0;
-    for (const auto& icon : icons_) {
-        // Each file is written before the next name is chosen, so equal names get numbers.
-        const std::string name = MakeExportFileName(*icon, folder, "Icon", -1, ++serial, "ico");
-        if (icon->SaveToIcoFile(name, false, 0, 0)) files_.append(QString::fromStdString(name));
+TDropWatcher::TDropWatcher(TIconDragData* data) : data_(data) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        data_->SetDropped();
+        return;
     }
+    QTimer::singleShot(0, this, [this] { qApp->installEventFilter(this); });
+}
+
+TDropWatcher::~TDropWatcher() { qApp->removeEventFilter(this); }
+
+bool TDropWatcher::eventFilter(QObject* /*watched*/, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        data_->SetDropped();
+    return false;
 }
 
 }  // namespace glyphary

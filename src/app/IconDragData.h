@@ -1,36 +1,46 @@
 #pragma once
-// The icons of a drag-out, offered as a list of .ico files. The files are written only when a
-// drop target first asks for the list, into the folder the view keeps for this drag.
+// The icons of a drag-out, offered as a list of .ico files. The names are handed to any target
+// that looks; the icons are written into them only once the drop has happened, and the files are
+// removed with the data.
 #include <QMimeData>
 #include <QStringList>
-#include <memory>
-#include <vector>
 
-#include "core/Icon.h"
+#include "library/DragOutFiles.h"
 
 namespace glyphary {
 
 class TIconDragData : public QMimeData {
     Q_OBJECT
 public:
-    // `icons` are copies: the drag may outlive changes to the library.
-    TIconDragData(std::vector<std::unique_ptr<TKvIcon>> icons, QString folder);
+    TIconDragData(std::vector<TDragOutFiles::Item> items, const QString& folder);
 
     QStringList formats() const override;
     bool hasFormat(const QString& mimeType) const override;
-    // The paths written so far; empty until a target asked for the data.
-    const QStringList& Files() const { return files_; }
+    // The user let go over a target: the next read of the list writes the files.
+    void SetDropped() { dropped_ = true; }
 
 protected:
     QVariant retrieveData(const QString& mimeType, QMetaType type) const override;
 
 private:
-    void writeFiles() const;
+    mutable TDragOutFiles files_;
+    bool dropped_ = false;
+};
 
-    std::vector<std::unique_ptr<TKvIcon>> icons_;
-    QString folder_;
-    mutable bool written_ = false;
-    mutable QStringList files_;
+// Tells the data of a running drag when the user lets go. On X11 the release of the button is
+// the drop, and the drag's own filter swallows it: this filter goes in once the drag loop runs,
+// so that it sees the release first. Elsewhere the platform keeps the pointer, and the files are
+// written at the first read.
+class TDropWatcher : public QObject {
+public:
+    explicit TDropWatcher(TIconDragData* data);
+    ~TDropWatcher() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    TIconDragData* data_;
 };
 
 }  // namespace glyphary

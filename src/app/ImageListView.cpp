@@ -322,20 +322,24 @@ void TKvImageListView2::StartDragOut() {
     // The files need the icons themselves, which only a document has.
     auto* document = dynamic_cast<TGyIconList2*>(Source());
     if (!document) return;
-    std::vector<std::unique_ptr<TKvIcon>> icons;
-    for (int i = 0; i < document->GetCount(); ++i) {
+    std::vector<TDragOutFiles::Item> items;
+    for (int i = 0; i < document->GetCount() && items.size() < TDragOutFiles::kMaxFiles; ++i) {
         if (!document->GetSelected(i)) continue;
         auto copy = std::make_unique<TKvIcon>();
         copy->Assign(*document->GetIcon(i));
-        icons.push_back(std::move(copy));
+        items.push_back({std::move(copy), i});
     }
-    if (icons.empty()) return;
-    // A private folder per drag; the previous drag's files go with their folder.
+    if (items.empty()) return;
+    // A private folder per drag; the previous drag's folder goes with it.
     dragFolder_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/glyphary-drag-XXXXXX"));
     if (!dragFolder_->isValid()) return;
     auto* drag = new QDrag(this);  // deleted by Qt when the drag is over
-    drag->setMimeData(new TIconDragData(std::move(icons), dragFolder_->path()));
-    drag->exec(Qt::CopyAction);
+    auto* data = new TIconDragData(std::move(items), dragFolder_->path());
+    drag->setMimeData(data);
+    {
+        TDropWatcher watcher(data);
+        drag->exec(Qt::CopyAction);
+    }
     grid_.DragOutFinished();
 }
 

@@ -84,3 +84,12 @@ for colour in sys.argv[2:]:
     open(f"{sys.argv[1]}/{colour}.ico", "wb").write(head + block)
 PY
 }
+
+# Where the icon of this colour is shown, as "X Y" of its middle in the window; nothing when it
+# is not shown.
+icon_at() {  # icon_at WINDOW COLOUR
+  import -window "$1" "$work/shot.png"
+  convert "$work/shot.png" -fill black +opaque "#$2" -fill white -opaque "#$2" -trim \
+    -format '%[fx:page.x + w / 2] %[fx:page.y + h / 2] %w' info: 2>/dev/null |
+    awk '$3 >= 16 { print int($1), int($2) }'
+}
