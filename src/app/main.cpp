@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "FileTypeRegistration.h"
 #include "MainWindow.h"
 #include "ProgramLanguage.h"
 #include "SingleInstance.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
     TConfig config(home.SettingsFile());
     config.Load();
     TfrmMain window(config, home);
+    RegisterFileTypes(true);
     QObject::connect(&instance, &TSingleInstance::FilesReceived, &window, &TfrmMain::OpenHandedOver);
     window.resize(1000, 700);
     window.show();

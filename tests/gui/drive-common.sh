@@ -14,7 +14,7 @@ drive_cleanup() {
 }
 trap drive_cleanup EXIT
 # TMPDIR keeps the single-instance socket and temporary files private to this run.
-export GLYPHARY_HOME="$work/home" XDG_RUNTIME_DIR="$work/run" TMPDIR="$work"
+export GLYPHARY_HOME="$work/home" XDG_RUNTIME_DIR="$work/run" TMPDIR="$work" XDG_DATA_HOME="$work/data"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
 fail() { echo "$1" >&2; exit 1; }

@@ -10,7 +10,7 @@ bin=$(cd "$1" && pwd)
 work=$(mktemp -d)
 trap 'kill $app 2>/dev/null || true; kill $xserver 2>/dev/null || true; rm -rf "$work"' EXIT
 # TMPDIR keeps the single-instance socket private to this run.
-export GLYPHARY_HOME="$work/home" XDG_RUNTIME_DIR="$work/run" TMPDIR="$work"
+export GLYPHARY_HOME="$work/home" XDG_RUNTIME_DIR="$work/run" TMPDIR="$work" XDG_DATA_HOME="$work/data"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
 # Three icons, each of one opaque colour that nothing else on the screen has, so a screenshot

@@ -9,7 +9,7 @@ bin=$(cd "$1" && pwd)
 work=$(mktemp -d)
 app=""
 trap '[ -z "$app" ] || kill $app 2>/dev/null || true; kill $xserver 2>/dev/null || true; rm -rf "$work"' EXIT
-export GLYPHARY_HOME="$work/home" XDG_RUNTIME_DIR="$work/run" TMPDIR="$work"
+export GLYPHARY_HOME="$work/home" XDG_RUNTIME_DIR="$work/run" TMPDIR="$work" XDG_DATA_HOME="$work/data"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
 # A magenta picture with a cyan square in the middle; two plain ones for the multi-file step.
