@@ -1,8 +1,14 @@
-// The help commands.
+// The help commands: the bundled help, the product's pages and mail, the About box.
+#include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QUrl>
+#include <QUrlQuery>
 #include <QVBoxLayout>
 
 #include "Commands.h"
@@ -11,6 +17,8 @@
 namespace glyphary {
 
 namespace {
+
+const QString kProduct = QStringLiteral("晶墨 4.0");
 
 void showAbout(QWidget* parent) {
     QDialog box(parent);
@@ -33,9 +41,59 @@ void showAbout(QWidget* parent) {
     box.exec();
 }
 
+QString HelpFile() {
+    // Beside the program in a build, in the shared data folder once installed.
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    for (const QString& candidate :
+         {programFolder + "/help/index.html", programFolder + "/../share/glyphary/help/index.html"})
+        if (QFileInfo::exists(candidate)) return QFileInfo(candidate).canonicalFilePath();
+    return {};
+}
+
 }  // namespace
 
 void TfrmMain::AddHelpCommands(TCommandSet& set) {
+    const auto address = [this](const char* key) {
+        return QString::fromStdString(config_.ReadString("Addresses", key)).trimmed();
+    };
+    const auto openAddress = [this](const QUrl& url) {
+        if (!QDesktopServices::openUrl(url))
+            QMessageBox::warning(this, kProduct, QStringLiteral("无法打开 %1").arg(url.toDisplayString()));
+    };
+    set.Add({"atHelp_Help", "帮助(&H)", QKeySequence(Qt::Key_F1), "显示帮助信息", [this, openAddress] {
+                 const QString file = HelpFile();
+                 if (file.isEmpty()) {
+                     QMessageBox::warning(this, kProduct, QStringLiteral("找不到帮助文件"));
+                     return;
+                 }
+                 QUrl url = QUrl::fromLocalFile(file);
+                 url.setFragment("overview");
+                 openAddress(url);
+             }});
+    set.Add({"atHelp_CheckNew",
+             "检查新的版本(&N)...",
+             {},
+             "检查晶墨的新版本",
+             [=] { openAddress(QUrl(address("DownloadPage"))); },
+             [=] { return !address("DownloadPage").isEmpty(); }});
+    set.Add({"atHelp_SendEmail",
+             "发送E-mail给作者(&E)...",
+             {},
+             "发送EMAIL给作者",
+             [=] {
+                 QUrl mail(QStringLiteral("mailto:") + address("SupportMail"));
+                 QUrlQuery query;
+                 query.addQueryItem("subject", QStringLiteral("关于晶墨 4.0"));
+                 mail.setQuery(query);
+                 openAddress(mail);
+             },
+             [=] { return !address("SupportMail").isEmpty(); }});
+    set.Add({"atHelp_Home",
+             "晶墨主页(&H)",
+             {},
+             "访问晶墨主页",
+             [=] { openAddress(QUrl(address("HomePage"))); },
+             [=] { return !address("HomePage").isEmpty(); }});
     set.Add({"atHelp_About", "关于(&A)...", {}, "", [this] { showAbout(this); }});
 }
 

@@ -71,7 +71,8 @@ void TfrmMain::CreateMenus() {
     AddCommands(navigation, {"atView_NavPane", "-"}, find);
     AddCommands(navigation, {"atView_FolderPane", "atView_FavoritePane"}, find);
     AddCommands(view, {"-", "atView_BackColor"}, find);
-    menu(QStringLiteral("帮助(&H)"), {"atHelp_About"});
+    menu(QStringLiteral("帮助(&H)"),
+         {"atHelp_Help", "-", "atHelp_CheckNew", "atHelp_SendEmail", "atHelp_Home", "-", "atHelp_About"});
 
     QToolBar* bar = addToolBar(QStringLiteral("ToolBar1"));
     bar->setObjectName("ToolBar1");

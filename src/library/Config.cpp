@@ -84,6 +84,9 @@ void TConfig::RegisterAll() {
     RegisterString("Shell", "EditWith", "");
     RegisterString("Shell", "EditWithCaption", "");
     RegisterInteger("FileForm", "Filter", 0);
+    // Where the help menu and the publishing command lead; empty leaves those commands off.
+    for (const char* address : {"HomePage", "DownloadPage", "SupportMail", "SubmitMail"})
+        RegisterString("Addresses", address, "");
     RegisterNumbered("FileForm", "HistFolder", 1, 10);
 }
 
