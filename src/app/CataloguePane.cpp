@@ -11,12 +11,15 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QToolBar>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
+
+#include "SendToThread.h"
 
 namespace glyphary {
 
@@ -130,8 +133,19 @@ TfrmLibs::TfrmLibs(TLibraryCatalogue& catalogue, std::function<bool(const std::s
     connect(rename_, &QAction::triggered, this, &TfrmLibs::Rename);
     connect(delete_, &QAction::triggered, this, &TfrmLibs::Delete);
     for (QAction* a : {insert_, newFolder_, rename_, delete_}) addAction(a);
+
+    sendQueue_ = new TSendToQueue(this);
+    auto* sendMenu = new QMenu(this);
+    sendMail_ = sendMenu->addAction(QStringLiteral("邮件接收者"), this, [this] { SendTo("email"); });
+    sendDesktop_ = sendMenu->addAction(QStringLiteral("桌面 (创建快捷方式)"), this, [this] { SendTo("desktop"); });
+    sendDocuments_ = sendMenu->addAction(QStringLiteral("我的文档"), this, [this] { SendTo("mydoc"); });
+    sendRelease_ = sendMenu->addAction(QStringLiteral("提交给作者"), this, [this] { SendTo("release"); });
+    sendTo_ = new QAction(QStringLiteral("发送到(&N)"), this);
+    sendTo_->setMenu(sendMenu);
+    auto* separator = new QAction(this);
+    separator->setSeparator(true);
     tree_->setContextMenuPolicy(Qt::ActionsContextMenu);
-    tree_->addActions({insert_, newFolder_, rename_, delete_});
+    tree_->addActions({insert_, newFolder_, rename_, delete_, separator, sendTo_});
 
     auto* bar = new QToolBar(this);
     bar->addActions({insert_, newFolder_, delete_});
@@ -290,6 +304,23 @@ void TfrmLibs::UpdateActions() {
     newFolder_->setEnabled(one);
     rename_->setEnabled(one && nodes[0] != root);
     delete_->setEnabled(!nodes.empty() && std::find(nodes.begin(), nodes.end(), root) == nodes.end());
+    const bool library = SelectedLibrary() != nullptr;
+    sendTo_->setEnabled(library);
+    for (QAction* a : {sendMail_, sendDesktop_, sendDocuments_}) a->setEnabled(library);
+    sendRelease_->setEnabled(library && submitAddress_ && !submitAddress_().isEmpty());
+}
+
+TCatalogueNode* TfrmLibs::SelectedLibrary() const {
+    const auto nodes = SelectedNodes();
+    return nodes.size() == 1 && !nodes[0]->IsFolder() ? nodes[0] : nullptr;
+}
+
+void TfrmLibs::SendTo(const QString& kind) {
+    const TCatalogueNode* node = SelectedLibrary();
+    if (!node) return;
+    // The worker gets copies: the node may be gone before it runs.
+    sendQueue_->Send(kind, QString::fromStdString(node->Item()->FileName), QString::fromStdString(node->Caption()),
+                     submitAddress_ ? submitAddress_() : QString());
 }
 
 void TfrmLibs::Show(const TCatalogueResult& result) {

@@ -16,6 +16,7 @@ class QAction;
 namespace glyphary {
 
 class TCatalogueNameDelegate;
+class TSendToQueue;
 
 class TfrmLibs : public QWidget {
     Q_OBJECT
@@ -37,6 +38,9 @@ public:
     bool IsEditing() const;
     // The item showing a node, or none.
     QTreeWidgetItem* ItemOf(const TCatalogueNode* node) const;
+    // Where "send to the maker" mails libraries; the command is off while this gives nothing.
+    void SetSubmitAddress(std::function<QString()> address) { submitAddress_ = std::move(address); }
+    TSendToQueue* SendQueue() const { return sendQueue_; }
 
 private:
     struct ViewState {
@@ -63,12 +67,18 @@ private:
     void MoveDropped(QTreeWidgetItem* target);
     void SortBy(int column);
     void UpdateActions();
+    // The one selected node when it is a library, else none.
+    TCatalogueNode* SelectedLibrary() const;
+    void SendTo(const QString& kind);
 
     TLibraryCatalogue& catalogue_;
     std::function<bool(const std::string&)> openLibrary_;
     QTreeWidget* tree_;
     TCatalogueNameDelegate* names_;
     QAction *insert_, *newFolder_, *rename_, *delete_;
+    QAction *sendTo_, *sendMail_, *sendDesktop_, *sendDocuments_, *sendRelease_;
+    TSendToQueue* sendQueue_;
+    std::function<QString()> submitAddress_;
     // The root of the catalogue the tree shows; another one means a newly loaded catalogue.
     qulonglong shownRoot_ = 0;
     // Each column keeps the direction it was last sorted in.

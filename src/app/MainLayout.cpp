@@ -35,6 +35,8 @@ void TfrmMain::CreateLayout() {
     leftLayout->addWidget(pctrlNav_);
     libsPane_ = new TfrmLibs(
         catalogue_, [this](const std::string& path) { return OpenDocument(QString::fromStdString(path)); }, pctrlNav_);
+    libsPane_->SetSubmitAddress(
+        [this] { return QString::fromStdString(config_.ReadString("Addresses", "SubmitMail")).trimmed(); });
     pctrlNav_->addTab(libsPane_, QStringLiteral("图标库"));
     // Its panes are made when the tab is first shown.
     tabFolder_ = new QWidget(pctrlNav_);

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 
 #include "PathNames.h"
 
@@ -53,21 +54,25 @@ int createUniqueFile(std::string& name, unsigned mode) {
     return -1;
 }
 
-bool writeFileAtomically(const std::string& path, ByteView bytes, std::string& error) {
+namespace {
+
+// Writes a new file through `write` beside `path`, then renames it over `path`.
+bool replaceFileAtomically(const std::string& path, const std::function<bool(int)>& write, std::string& error,
+                           unsigned newFileMode) {
     const std::string folder = folderOf(path);
     // A replacement keeps the old file's permissions, given once the file is written so that it
-    // is private until then; a new file gets the usual 0666 less the umask from the kernel.
+    // is private until then; a new file gets its mode less the umask from the kernel.
     struct stat st {};
     const bool replacing = ::stat(path.c_str(), &st) == 0;
     std::string name = (folder.empty() ? "./" : folder) + "." + nameOf(path) + ".XXXXXX";
-    int fd = createUniqueFile(name, replacing ? 0600 : 0666);
+    int fd = createUniqueFile(name, replacing ? 0600 : newFileMode);
     if (fd < 0) {
         error = std::strerror(errno);
         return false;
     }
     // The data must be on disk before it replaces an old file; a new file has nothing to lose,
     // and exporting hundreds of icons would otherwise wait for the disk hundreds of times.
-    bool ok = writeAll(fd, bytes) && (!replacing || (::fchmod(fd, st.st_mode & 07777) == 0 && ::fsync(fd) == 0));
+    bool ok = write(fd) && (!replacing || (::fchmod(fd, st.st_mode & 07777) == 0 && ::fsync(fd) == 0));
     int savedErrno = errno;
     if (::close(fd) != 0 && ok) {
         ok = false;
@@ -81,6 +86,35 @@ bool writeFileAtomically(const std::string& path, ByteView bytes, std::string& e
         ::unlink(name.c_str());
         error = std::strerror(savedErrno);
     }
+    return ok;
+}
+
+}  // namespace
+
+bool writeFileAtomically(const std::string& path, ByteView bytes, std::string& error, unsigned newFileMode) {
+    return replaceFileAtomically(
+        path, [bytes](int fd) { return writeAll(fd, bytes); }, error, newFileMode);
+}
+
+bool copyFileAtomically(const std::string& from, const std::string& to, std::string& error) {
+    const int source = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (source < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    const bool ok = replaceFileAtomically(
+        to,
+        [source](int fd) {
+            std::uint8_t buffer[1 << 16];
+            for (;;) {
+                const ssize_t n = ::read(source, buffer, sizeof buffer);
+                if (n < 0 && errno == EINTR) continue;
+                if (n <= 0) return n == 0;
+                if (!writeAll(fd, ByteView(buffer, static_cast<std::size_t>(n)))) return false;
+            }
+        },
+        error, 0666);
+    ::close(source);
     return ok;
 }
 

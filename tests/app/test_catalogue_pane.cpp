@@ -2,13 +2,18 @@
 
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTest>
 #include <filesystem>
 
 #include "CataloguePane.h"
 #include "NextModal.h"
+#include "SendToThread.h"
 #include "SolidIcons.h"
 #include "core/Icl.h"
 #include "io/IconIO.h"
@@ -233,4 +238,71 @@ TEST_F(PaneTest, ADraggedLibraryCarriesItsNodesId) {
     QStandardItemModel copy;
     ASSERT_TRUE(copy.dropMimeData(dragged.get(), Qt::CopyAction, 0, 0, {}));
     EXPECT_EQ(copy.item(0)->data(Qt::UserRole + 1).toULongLong(), a->Id());
+}
+
+namespace {
+
+QAction* sendCommand(TfrmLibs& pane, const QString& caption) {
+    for (QAction* entry : pane.Tree()->actions())
+        if (entry->menu())
+            for (QAction* send : entry->menu()->actions())
+                if (send->text() == caption) return send;
+    return nullptr;
+}
+
+}  // namespace
+
+TEST_F(PaneTest, SendToIsForOneLibraryAndTheMakerOnlyWithAnAddress) {
+    QAction* mail = sendCommand(*pane, "邮件接收者");
+    QAction* release = sendCommand(*pane, "提交给作者");
+    ASSERT_TRUE(mail && release);
+    item(photos)->setSelected(true);
+    EXPECT_FALSE(mail->isEnabled()) << "a folder is not sent";
+    item(photos)->setSelected(false);
+    item(a)->setSelected(true);
+    EXPECT_TRUE(mail->isEnabled());
+    EXPECT_FALSE(release->isEnabled()) << "no address, no submission";
+    QString address;
+    pane->SetSubmitAddress([&] { return address; });
+    address = "libs@example.org";
+    item(a)->setSelected(false);
+    item(a)->setSelected(true);
+    EXPECT_TRUE(release->isEnabled());
+}
+
+TEST_F(PaneTest, ACopyInTheDocumentsFolderIsReplacedOnlyWhenTheUserSaysSo) {
+    // The documents folder the desktop names for this user.
+    const std::string docs = dir.file("docs");
+    std::filesystem::create_directories(dir.path() / "config");
+    testsupport::writeFile(dir.path() / "config/user-dirs.dirs", [&] {
+        const std::string line = "XDG_DOCUMENTS_DIR=\"" + docs + "\"\n";
+        return std::vector<std::uint8_t>(line.begin(), line.end());
+    }());
+    ::setenv("XDG_CONFIG_HOME", dir.file("config").c_str(), 1);
+    item(a)->setSelected(true);
+    QAction* documents = sendCommand(*pane, "我的文档");
+    const auto send = [&] {
+        QSignalSpy ended(pane->SendQueue(), &TSendToQueue::Finished);
+        documents->trigger();
+        ASSERT_TRUE(ended.wait(5000));
+        EXPECT_EQ(ended.first().first().toString(), QString());
+    };
+    send();
+    const std::string copy = docs + "/a.icl";
+    ASSERT_EQ(testsupport::readFile(copy), testsupport::readFile(dir.file("a.icl")));
+
+    testsupport::writeFile(copy, {7});
+    for (const auto& [answer, size] : {std::pair{QMessageBox::No, std::size_t{1}},
+                                       std::pair{QMessageBox::Yes, testsupport::readFile(dir.file("a.icl")).size()}}) {
+        QString asked;
+        testsupport::NextModal reply([&, answer = answer](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            asked = box ? box->text() : QString();
+            if (box) box->button(answer)->click();
+        });
+        send();
+        EXPECT_EQ(asked, "目标文件已经存在, 请您覆盖它吗?");
+        EXPECT_EQ(testsupport::readFile(copy).size(), size);
+    }
+    ::unsetenv("XDG_CONFIG_HOME");
 }
