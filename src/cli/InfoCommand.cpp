@@ -13,10 +13,10 @@ namespace glyphary::cli {
 
 namespace {
 
-void appendJsonFile(const std::string& path, bool ok, const std::string& error, const TKvIconList& icons,
-                    std::string& out) {
+void appendJsonFile(const std::string& path, bool ok, const std::string& error, const std::string& readAs,
+                    const TKvIconList& icons, std::string& out) {
     out += "{\"path\":" + jsonString(path) + ",\"ok\":" + (ok ? "true" : "false") + ",\"error\":" + jsonString(error) +
-           ",\"icons\":[";
+           (readAs.empty() ? std::string() : ",\"readByContentAs\":" + jsonString(readAs)) + ",\"icons\":[";
     for (int i = 0; i < icons.Count(); ++i) {
         const TKvIcon& icon = icons.Items(i);
         if (i) out += ',';
@@ -34,8 +34,9 @@ void appendJsonFile(const std::string& path, bool ok, const std::string& error, 
     out += "]}";
 }
 
-void appendTextFile(const std::string& path, const TKvIconList& icons, std::string& out) {
+void appendTextFile(const std::string& path, const std::string& readAs, const TKvIconList& icons, std::string& out) {
     out += path + ":\n";
+    if (!readAs.empty()) out += "  read as " + readAs + " by its content\n";
     appendIconLines(icons, out);
 }
 
@@ -74,9 +75,9 @@ int runInfo(const std::vector<std::string>& args, std::string& out, std::string&
         r.ok = io.ImportFile(icons, files[i], count);
         if (!r.ok) r.error = io.LastError();
         if (json)
-            appendJsonFile(files[i], r.ok, r.ok ? std::string() : r.error, icons, r.text);
+            appendJsonFile(files[i], r.ok, r.ok ? std::string() : r.error, io.ReadByContentAs(), icons, r.text);
         else if (r.ok)
-            appendTextFile(files[i], icons, r.text);
+            appendTextFile(files[i], io.ReadByContentAs(), icons, r.text);
     });
     int status = 0;
     if (json) out += "{\"files\":[";

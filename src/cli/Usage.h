@@ -23,6 +23,8 @@ inline constexpr const char* kInfoUsage =
     "Reads each FILE (.ico .cur .icl .dll .exe .cpl .ocx .ilb, 16-bit libraries too) and prints\n"
     "its icons, one line per icon:\n"
     "  N name: WxH@BPP, ...\n"
+    "A file whose name does not say what it holds is read by its first bytes; the line\n"
+    "\"  read as KIND by its content\" then follows its name (in JSON, \"readByContentAs\").\n"
     "With --json prints one JSON document with every image's size, depth, byte count,\n"
     "storage (PNG or not) and the SHA-256 of its stored block.\n"
     "Exit status: 0 when every file was read, 1 when any failed, 2 for a usage error.\n";

@@ -192,7 +192,7 @@ bool TISeeBitmap::Fail(std::string text) {
     return false;
 }
 
-void TISeeBitmap::LoadFromFile(const std::string& fileName) {
+void TISeeBitmap::LoadFromFile(const std::string& fileName, const TISeeImageIO* format) {
     TBitmap::operator=(TBitmap());
     subImages_.clear();
     playOrder_.clear();
@@ -202,8 +202,8 @@ void TISeeBitmap::LoadFromFile(const std::string& fileName) {
         Fail("文件名为空.");
         return;
     }
-    const TISeeImageIO* format = FindLoader(fileName);
-    if (!format) {
+    if (!format) format = FindLoader(fileName);
+    if (!format || (!format->Load && !format->MagickName)) {
         Fail(ErrorText(8));
         return;
     }

@@ -50,8 +50,9 @@ public:
     static bool GetSaveDepths(std::string_view extension, unsigned& depths, int& defaultDepth);
     static const char* ErrorText(int code);
 
-    // Failures leave an empty picture without sub-images and the text in LastError.
-    void LoadFromFile(const std::string& fileName);
+    // Failures leave an empty picture without sub-images and the text in LastError. The format
+    // is the one the name's extension gives unless `format` says otherwise.
+    void LoadFromFile(const std::string& fileName, const TISeeImageIO* format = nullptr);
     bool SaveToFile(std::string_view extension, const std::string& fileName);
     using TBitmap::Assign;
     void Assign(const TISeeBitmap& source);

@@ -6,6 +6,7 @@
 #include "core/Gbk.h"
 #include "core/IcoReader.h"
 #include "core/Text.h"
+#include "io/ContentKind.h"
 #include "io/ImageExport.h"
 #include "io/ImageImport.h"
 
@@ -114,20 +115,38 @@ bool TIconIO::ImportFile(TKvIconList& destination, const std::string& fileName, 
     }
 }
 
-bool TIconIO::ImportWith(TKvIconList& destination, const std::string& fileName, int& count) {
+bool TIconIO::ImportThrough(TIconImport& importer, TKvIconList& destination, const std::string& fileName, int& count) {
     count = 0;
-    TIconImport* importer = FindImporter(extensionOf(fileName));
-    if (!importer) {
-        lastError_ = "Not support this file.";
-        return false;
-    }
-    if (importer->Flags() & TIconImport::kPageSource) return ImportPages(*importer, destination, fileName, count);
-    if (importer->Flags() & TIconImport::kDirect) {
-        if (importer->Import(destination, fileName, count)) return true;
-        lastError_ = importer->LastError();
+    if (importer.Flags() & TIconImport::kPageSource) return ImportPages(importer, destination, fileName, count);
+    if ((importer.Flags() & TIconImport::kDirect) && !importer.Import(destination, fileName, count)) {
+        lastError_ = importer.LastError();
         return false;
     }
     return true;
+}
+
+bool TIconIO::ImportWith(TKvIconList& destination, const std::string& fileName, int& count) {
+    count = 0;
+    readByContentAs_.clear();
+    const int before = destination.Count();
+    TIconImport* byName = FindImporter(extensionOf(fileName));
+    if (byName && ImportThrough(*byName, destination, fileName, count)) return true;
+    // A name that says nothing, or says the wrong thing: the first bytes may still tell.
+    const std::string kind = FileContentKind(fileName);
+    TIconImport* byContent = kind.empty() ? nullptr : FindImporter(kind);
+    if (byContent && byContent != byName) {
+        const std::string nameError = lastError_;
+        while (destination.Count() > before) destination.Delete(destination.Count() - 1);
+        if (ImportThrough(*byContent, destination, fileName, count)) {
+            readByContentAs_ = kind;
+            return true;
+        }
+        // The name's importer speaks for the file when there was one.
+        if (byName) lastError_ = nameError;
+        return false;
+    }
+    if (!byName) lastError_ = "Not support this file.";
+    return false;
 }
 
 bool TIconIO::ImportFiles(TKvIconList& destination, const std::vector<std::string>& fileNames, int& total) {

@@ -44,10 +44,14 @@ public:
     std::string GetFilter(int kind, const TIconImport* only) const;
 
     const std::string& SettingsFile() const { return settingsFile_; }
+    // The importer's extension when the last file read was read by its content rather than by
+    // its name ("" otherwise).
+    const std::string& ReadByContentAs() const { return readByContentAs_; }
     const std::string& LastError() const { return lastError_; }
 
 private:
     bool ImportWith(TKvIconList& destination, const std::string& fileName, int& count);
+    bool ImportThrough(TIconImport& importer, TKvIconList& destination, const std::string& fileName, int& count);
     bool ImportPages(TIconImport& importer, TKvIconList& destination, const std::string& fileName, int& count);
 
     std::string settingsFile_;
@@ -55,6 +59,7 @@ private:
     std::vector<std::unique_ptr<TIconImport>> importers_;
     std::vector<std::unique_ptr<TIconExport>> exporters_;
     std::string lastError_;
+    std::string readByContentAs_;
 };
 
 }  // namespace glyphary

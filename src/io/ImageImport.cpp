@@ -13,12 +13,13 @@ int flagsFor(const TISeeImageIO& format) {
 }  // namespace
 
 TIconImport_Imagefile::TIconImport_Imagefile(const TISeeImageIO& format)
-    : TIconImport(format.Extension, format.ExtraExtensions, format.Description, flagsFor(format)) {}
+    : TIconImport(format.Extension, format.ExtraExtensions, format.Description, flagsFor(format)), format_(format) {}
 
 const TISeeBitmap* TIconImport_Imagefile::Load(const std::string& fileName) {
     if (!loaded_ || loadedName_ != fileName) {
         loaded_ = std::make_unique<TISeeBitmap>();
-        loaded_->LoadFromFile(fileName);
+        // Read as this importer's format, which a file's content may have chosen over its name.
+        loaded_->LoadFromFile(fileName, &format_);
         loadedName_ = fileName;
     }
     if (loaded_->Width() * loaded_->Height() == 0) {

@@ -18,6 +18,7 @@ private:
     // The file is decoded once for all its pages.
     const TISeeBitmap* Load(const std::string& fileName);
 
+    const TISeeImageIO& format_;
     std::string loadedName_;
     std::unique_ptr<TISeeBitmap> loaded_;
 };
