@@ -11,6 +11,7 @@ inline constexpr const char* kMainUsage =
     "  extract INPUT... -o OUT every input's icons (files, folders) into a library (OUT.icl) or ICO files\n"
     "  export LIBRARY --format EXT -d DIR   icons of a library as ICO, ICL or image files\n"
     "  gallery LIBRARY -d DIR  a web gallery of the icons of a library\n"
+    "  convert IN OUT          a picture into another image format\n"
     "  spl list|import PKG     a published library package: its libraries, or import them\n"
     "  catalogue list|add|discover   the catalogue of libraries in the program home\n"
     "  search KEYWORD -o OUT.icl     icons of every catalogued library whose name holds KEYWORD\n"
@@ -66,6 +67,17 @@ inline constexpr const char* kGalleryUsage =
     "(default 5, each 1..32) named after the library, with the title T (default the library's\n"
     "name). --select takes 1-based positions such as 1,4-6. Existing files are never replaced.\n"
     "Prints the first page's path.\n"
+    "Exit status: 0 on success, 1 when reading or writing failed (nothing is left behind), 2 for\n"
+    "a usage error.\n";
+
+inline constexpr const char* kConvertUsage =
+    "Usage: glyphary-cli convert IN OUT [--depth N]\n"
+    "\n"
+    "Reads the picture IN (any image format the program reads, told by its name or else by its\n"
+    "first bytes) and writes it in the format of OUT's extension. A picture of several pages\n"
+    "gives OUT's name followed by _1, _2, ... . --depth N (1, 4, 8, 16, 24 or 32 bits) must be a\n"
+    "depth the format writes; without it the picture keeps its depth where the format takes it.\n"
+    "Prints the files written, one a line.\n"
     "Exit status: 0 on success, 1 when reading or writing failed (nothing is left behind), 2 for\n"
     "a usage error.\n";
 

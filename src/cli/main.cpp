@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CatalogueCommand.h"
+#include "ConvertCommand.h"
 #include "ExportCommand.h"
 #include "ExtractCommand.h"
 #include "GalleryCommand.h"
@@ -38,6 +39,8 @@ int main(int argc, char** argv) {
         status = runList({args.begin() + 1, args.end()}, out, err);
     } else if (args[0] == "export") {
         status = runExport({args.begin() + 1, args.end()}, out, err);
+    } else if (args[0] == "convert") {
+        status = runConvert({args.begin() + 1, args.end()}, out, err);
     } else if (args[0] == "gallery") {
         status = runGallery({args.begin() + 1, args.end()}, out, err);
     } else if (args[0] == "extract") {
