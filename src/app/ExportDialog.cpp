@@ -69,6 +69,8 @@ TfrmExport::TfrmExport(QWidget* parent, TIconIO& io, TConfig& config, TGyIconLis
     LoadSettings();
     setWindowTitle(QStringLiteral("图标导出 - %1").arg(name_.trimmed()));
     UpdateActions();
+    // The keyboard starts on the format chosen, so that arrows move from it.
+    if (QAbstractButton* format = formatButtons_->checkedButton()) format->setFocus();
 }
 
 TfrmExport::~TfrmExport() {

@@ -67,6 +67,7 @@ TfrmPlugInOpt::TfrmPlugInOpt(QWidget* parent, Page page, int value) : QDialog(pa
     sliderQuality_->setRange(0, 100);
     sliderQuality_->setTickPosition(QSlider::TicksBelow);
     sliderQuality_->setTickInterval(10);
+    sliderQuality_->setMinimumWidth(220);
     editQuality_ = new QSpinBox(this);
     editQuality_->setObjectName("editQuality");
     editQuality_->setRange(0, 100);

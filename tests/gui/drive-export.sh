@@ -20,6 +20,7 @@ dialog_title="图标导出 - lib"
 
 # Format entries in the order the dialog lists them: ICO ICL BMP JPG PCX PIC PIX PBM PNG ...
 export_with() {  # export_with ARROWS TARGET SIZE_KEYS: the format by arrow keys from the stored one
+  refocus
   key ctrl+a
   key F8
   wait_title "^$dialog_title\$"
@@ -56,8 +57,10 @@ export_with "Up Up Up Up Up Up Up" "$work/lib-out/all.icl" ""
 listing=$("$bin/glyphary-cli" list "$work/lib-out/all.icl") || fail "no library was written"
 [ "$(echo "$listing" | wc -l)" -eq 20 ] || fail "the library should hold 20 icons: $listing"
 
+refocus
 key alt+F4
 for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+! kill -0 "$app" 2>/dev/null || fail "the program did not end"
 grep -q "^HistPath0=$work/out$" "$GLYPHARY_HOME/glyphary.ini" || fail "the export folder was not remembered"
 grep -q "^FormatID=1$" "$GLYPHARY_HOME/glyphary.ini" || fail "the library format was not remembered"
 echo "export drive passed"
