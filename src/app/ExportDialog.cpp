@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -266,6 +267,7 @@ void TfrmExport::sbtnNewClick() {
         const QString file = hooks_.ChooseLibraryFile(this, start);
         if (file.isEmpty()) return;
         libraryFile_ = file;
+        replaceConfirmed_ = file;  // the save dialog asked already
         editTargetFolder_->setText(file);
     } else {
         QString folder = fromStd(settings_.Folder());
@@ -313,10 +315,17 @@ bool TfrmExport::ExportIcons(TExportScope scope, bool single, int width, int hei
         message = library ? QStringLiteral("您必须输入导出的文件名") : QStringLiteral("您必须输入导出的目录");
         return false;
     }
-    if (library)
+    if (library) {
         libraryFile_ = target;
-    else
+        // A typed name can be that of a library the user keeps (even the open one): it is
+        // replaced only when the user says so.
+        if (QFileInfo::exists(target) && target != replaceConfirmed_ &&
+            QMessageBox::question(this, windowTitle(), QStringLiteral("%1 已经存在, 是否替换?").arg(target),
+                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+            return false;
+    } else {
         settings_.SetFolder(target.toStdString());
+    }
 
     TExportRequest request;
     request.Scope = scope;

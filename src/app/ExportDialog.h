@@ -73,6 +73,7 @@ private:
     TExportDialogHooks hooks_;
     QString startFolder_;
     QString libraryFile_;
+    QString replaceConfirmed_;  // the library file the save dialog asked about
     TExportSettings settings_;
     std::vector<TIconExport*> formats_;
     bool lastWasLibrary_ = false;

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -222,6 +223,37 @@ TEST_F(ExportDialogTest, ExportingToANewFolderKeepsNineFoldersNewestFirst) {
     ASSERT_GT(bytes.size(), 24u);
     EXPECT_EQ(bytes[19], 48);  // the width and height in the PNG header
     EXPECT_EQ(bytes[23], 48);
+}
+
+TEST_F(ExportDialogTest, ATypedLibraryThatExistsIsReplacedOnlyWhenTheUserSaysSo) {
+    const std::string file = dir.file("kept.icl");
+    for (QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
+        testsupport::writeFile(file, {'o', 'l', 'd'});
+        auto d = dialog();
+        formatEntry(d.get(), "ICL")->click();
+        child<QLineEdit>(d.get(), "editTargetFolder")->setText(QString::fromStdString(file));
+        QString question, message;
+        std::unique_ptr<testsupport::NextModal> result;  // the message after the answer
+        testsupport::NextModal ask(
+            [&](QWidget* shown) {
+                auto* box = qobject_cast<QMessageBox*>(shown);
+                ASSERT_NE(box, nullptr);
+                question = box->text();
+                result = std::make_unique<testsupport::NextModal>(testsupport::closeMessageBox(&message), box);
+                box->button(answer)->click();
+            },
+            d.get());
+        child<QPushButton>(d.get(), "atOK")->click();
+        EXPECT_TRUE(question.contains("kept.icl"));
+        EXPECT_EQ(d->result(), QDialog::Accepted);
+        const std::size_t size = testsupport::readFile(file).size();
+        if (answer == QMessageBox::Yes) {
+            EXPECT_EQ(message, "成功导出30个图标");
+            EXPECT_GT(size, 3u);
+        } else {
+            EXPECT_EQ(size, 3u);
+        }
+    }
 }
 
 TEST_F(ExportDialogTest, AFailedExportLeavesTheHistoryAlone) {
