@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <algorithm>
@@ -19,9 +20,11 @@
 #include <memory>
 
 #include "ExportDialog.h"
+#include "MainWindow.h"
 #include "NextModal.h"
 #include "PlugInOptDialog.h"
 #include "SolidIcons.h"
+#include "core/Icl.h"
 #include "core/IniFile.h"
 #include "io/IconIO.h"
 #include "library/Config.h"
@@ -369,4 +372,45 @@ TEST(PlugInOptDialog, ResetGivesEachPageItsDefault) {
         EXPECT_EQ(d.Value(), 0);
         EXPECT_EQ(child<QComboBox>(&d, combo)->currentIndex(), 0);
     }
+}
+
+TEST(ExportCommands, TheLibraryAndTheFavouritesOpenTheDialogUnderTheirNames) {
+    testsupport::TempDir dir;
+    ::setenv("GLYPHARY_HOME", dir.file("home").c_str(), 1);
+    const TProgramHome home = TProgramHome::FromEnvironment();
+    TConfig config(home.SettingsFile());
+    TfrmMain window(config, home);
+    TKvIconList list;
+    testsupport::addSolidIcons(list, 3);
+    TKvIcl icl;
+    ASSERT_TRUE(icl.SaveToFile(dir.file("my lib.icl"), list));
+    ASSERT_TRUE(window.OpenDocument(QString::fromStdString(dir.file("my lib.icl"))));
+    testsupport::addSolidIcons(window.Session().FavIcons(), 2);
+    window.Session().Favorites().AddItems(0, 1);
+    window.UpdateCommands();
+
+    QAction* library = window.Command("atTool_Export");
+    EXPECT_EQ(library->shortcut(), QKeySequence(Qt::Key_F8));
+    const std::pair<QAction*, QString> commands[] = {{library, "图标导出 - my lib"},
+                                                     {window.Command("atFav_Export"), "图标导出 - 收藏夹"}};
+    for (auto [command, title] : commands) {
+        QString shown, scope;
+        testsupport::NextModal look([&](QWidget* dialog) {
+            shown = dialog->windowTitle();
+            scope = child<QRadioButton>(dialog, "rbtnAll")->text();
+            static_cast<QDialog*>(dialog)->reject();
+        });
+        command->trigger();
+        EXPECT_EQ(shown, title);
+        EXPECT_EQ(scope, command == library ? "所有 (3)" : "所有 (2)");
+    }
+
+    // On the toolbar right after the acquisition button.
+    auto* bar = window.findChild<QToolBar*>("ToolBar1");
+    ASSERT_NE(bar, nullptr);
+    const QList<QAction*> actions = bar->actions();
+    const auto at = std::find(actions.begin(), actions.end(), library);
+    ASSERT_NE(at, actions.end());
+    ASSERT_NE(at, actions.begin());
+    EXPECT_EQ(bar->widgetForAction(*(at - 1))->objectName(), "tbtnAcquire");
 }
