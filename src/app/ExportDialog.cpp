@@ -56,7 +56,6 @@ TExportDialogHooks withDefaults(TExportDialogHooks hooks, const std::string& set
 TfrmExport::TfrmExport(QWidget* parent, TIconIO& io, TConfig& config, TGyIconList2& document, const QString& name,
                        TExportDialogHooks hooks)
     : QDialog(parent),
-      io_(io),
       config_(config),
       document_(document),
       name_(name),

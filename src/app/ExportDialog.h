@@ -66,7 +66,6 @@ private:
     // The export itself and the message it ends with: the count done, or why it failed.
     bool ExportIcons(TExportScope scope, bool single, int width, int height, QString& message);
 
-    TIconIO& io_;
     TConfig& config_;
     TGyIconList2& document_;
     QString name_;
