@@ -1,5 +1,5 @@
-// The icon commands of the main grid: clipboard, delete and undelete, selection, rename,
-// transparency and the favourites transfers.
+// The icon commands of the main grid: the built-in editor, clipboard, delete and undelete,
+// selection, rename, transparency and the favourites transfers.
 #include "Commands.h"
 #include "ImageListView.h"
 #include "MainWindow.h"
@@ -18,6 +18,10 @@ void TfrmMain::AddIconCommands(TCommandSet& set) {
             SelectionChanged();
         };
     };
+    // Both show the built-in editor, which already shows the selected icon.
+    set.Add({"atIcon_Properties", "内建图标编辑器(&E)...", QKeySequence("Ctrl+P"),
+             "允许您生成透明图标,  加入/删除图像格式等", [this] { ShowEditor(); },
+             [this] { return OneVisible(iconView_); }});
     set.Add({"atIcon_Transparent", "使图标透明(&M)", {}, "", [this] { MakeTransparent(); }, selection});
     set.Add({"atIcon_Cut", "剪切(&T)", QKeySequence("Ctrl+X"), "删除当前选中的图标并拷贝到图标粘贴板中",
              [this] {
@@ -40,6 +44,17 @@ void TfrmMain::AddIconCommands(TCommandSet& set) {
                  RefreshView(true, false);
              },
              [&doc] { return doc.GetDeletedCount() > 0; }});
+    set.Add({"atIcon_DeleteFormat",
+             "删除图像格式(&E)",
+             {},
+             "从当前选中的图标中删除指定的图标格式",
+             [this] { ShowEditor(); },
+             [&doc] {
+                 if (doc.GetCount() == 0 || doc.GetSelectedCount() != 1) return false;
+                 for (int i = 0; i < doc.GetCount(); ++i)
+                     if (doc.GetSelected(i)) return doc.GetIcon(i)->ImageCount() > 1;
+                 return false;
+             }});
     set.Add({"atIcon_SelectAll", "选择所有(&S)", QKeySequence("Ctrl+A"), "选中所有的图标",
              selectionChanged([&doc] { doc.SelectAll(); }), notEmpty});
     set.Add({"atIcon_InvertSelect",

@@ -4,6 +4,7 @@
 #include <QMessageBox>
 
 #include "DirectoryDialog.h"
+#include "IconEditorPane.h"
 #include "ImageListView.h"
 #include "ImageToIconDialog.h"
 #include "LibraryPropertiesDialog.h"
@@ -24,6 +25,7 @@ TGyIconList2& TfrmMain::DocumentOf(TKvImageListView2* grid) {
 
 void TfrmMain::NewOrClose() {
     if (session_.IsModified() && !SaveDocument(true)) return;
+    iconProp_->SetIcon(nullptr);
     iconView_->SetDisablePaint(true);
     session_.Clear();
     iconView_->SetDisablePaint(false);
@@ -134,6 +136,7 @@ void TfrmMain::DeleteIcons(TKvImageListView2* grid) {
     if (QMessageBox::question(this, kProduct, QStringLiteral("您确认要删除这 %1 项吗?").arg(doc.GetSelectedCount()),
                               QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel) != QMessageBox::Yes)
         return;
+    if (grid == iconView_) iconProp_->SetIcon(nullptr);
     doc.DeleteSelected();
     RefreshView(true, false, grid);
 }

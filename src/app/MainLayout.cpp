@@ -15,6 +15,7 @@
 #include "Commands.h"
 #include "FilesPane.h"
 #include "FolderPane.h"
+#include "IconEditorPane.h"
 #include "ImageListView.h"
 #include "MainWindow.h"
 
@@ -31,8 +32,12 @@ void TfrmMain::CreateLayout() {
     paneLeft_->setMinimumWidth(30);
     auto* leftLayout = new QVBoxLayout(paneLeft_);
     leftLayout->setContentsMargins(0, 0, 0, 0);
-    pctrlNav_ = new QTabWidget(paneLeft_);
-    leftLayout->addWidget(pctrlNav_);
+    // The tabs above, the built-in editor below.
+    spPreview_ = new QSplitter(Qt::Vertical, paneLeft_);
+    spPreview_->setObjectName("spPreview");
+    spPreview_->setChildrenCollapsible(false);
+    leftLayout->addWidget(spPreview_);
+    pctrlNav_ = new QTabWidget(spPreview_);
     libsPane_ = new TfrmLibs(
         catalogue_, [this](const std::string& path) { return OpenDocument(QString::fromStdString(path)); }, pctrlNav_);
     libsPane_->SetSubmitAddress(
@@ -54,6 +59,8 @@ void TfrmMain::CreateLayout() {
     favView_->SetSource(&session_.Favorites());
     favLayout->addWidget(favView_);
     pctrlNav_->addTab(favTab_, QStringLiteral("收藏夹"));
+    spPreview_->addWidget(pctrlNav_);
+    CreatePreviewPane();
 
     // The file list sits above the icons, shown while the folder tab is the one in front.
     auto* paneClient = new QSplitter(Qt::Vertical, central);
@@ -122,6 +129,44 @@ void TfrmMain::CreateLayout() {
     connect(sbtnCloseFile_, &QToolButton::clicked, this, &TfrmMain::NewOrClose);
     connect(pctrlNav_, &QTabWidget::currentChanged, this,
             [this](int tab) { paneFiles_->setVisible(tab == FolderTab()); });
+}
+
+void TfrmMain::CreatePreviewPane() {
+    panePreview_ = new QWidget(spPreview_);
+    panePreview_->setObjectName("panePreview");
+    auto* layout = new QVBoxLayout(panePreview_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* title = new QWidget(panePreview_);
+    auto* titleLayout = new QHBoxLayout(title);
+    titleLayout->setContentsMargins(0, 2, 2, 0);
+    titleLayout->addWidget(new QLabel(QStringLiteral(" 内建图标编辑器"), title), 1);
+    auto* close = new QToolButton(title);
+    close->setObjectName("sbtncloseEditor");
+    close->setText(QStringLiteral("×"));
+    close->setAutoRaise(true);
+    close->setToolTip(QStringLiteral("关闭内建图标编辑器"));
+    titleLayout->addWidget(close);
+    layout->addWidget(title);
+    // The editor shows no icon until one is selected.
+    iconProp_ = new TfrmIconProp(io_, panePreview_);
+    iconProp_->SetOnIconChanged([this](TfrmIconProp*) {
+        RefreshView(true, false);
+        SelectionChanged();  // the status line counts the images
+    });
+    iconProp_->SetOnIconRepaint([this](TfrmIconProp* editor) {
+        TGyIconList2& doc = session_.Document();
+        for (int i = 0; i < doc.GetCount(); ++i)
+            if (doc.GetIcon(i) == editor->Icon()) iconView_->InvalidateItem(i);
+    });
+    layout->addWidget(iconProp_, 1);
+    spPreview_->addWidget(panePreview_);
+    spPreview_->setStretchFactor(0, 1);
+    spPreview_->setSizes({400, 220});
+    connect(close, &QToolButton::clicked, this, [this] {
+        panePreview_->hide();
+        UpdateCommands();
+    });
 }
 
 int TfrmMain::FavoritesTab() const { return pctrlNav_->indexOf(favTab_); }

@@ -56,8 +56,9 @@ void TfrmMain::CreateMenus() {
           "-", "atTool_Clean", "-", "atFile_Recent1", "atFile_Recent2", "atFile_Recent3", "atFile_Recent4", "-",
           "atFile_Exit"});
     menu(QStringLiteral("图标(&I)"),
-         {"atIcon_Transparent", "-", "atIcon_Cut", "atIcon_Copy", "atIcon_Paste", "atIcon_Delete", "atIcon_Undelete",
-          "-", "atIcon_SelectAll", "atIcon_InvertSelect", "-", "atIcon_Rename", "-", "atIcon_AddFav"});
+         {"atIcon_Properties", "atIcon_Transparent", "-", "atIcon_Cut", "atIcon_Copy", "atIcon_Paste", "atIcon_Delete",
+          "atIcon_Undelete", "-", "atIcon_DeleteFormat", "-", "atIcon_SelectAll", "atIcon_InvertSelect", "-",
+          "atIcon_Rename", "-", "atIcon_AddFav"});
     menu(QStringLiteral("导入/导出(&E)"),
          {"atTool_Files", "atTool_Images", "atTool_Folders", "atTool_ScnCap", "atTool_WebPage", "-", "atTool_Export"});
     QMenu* view =
@@ -70,7 +71,7 @@ void TfrmMain::CreateMenus() {
     QMenu* navigation = view->addMenu(QStringLiteral("导航面板"));
     AddCommands(navigation, {"atView_NavPane", "-"}, find);
     AddCommands(navigation, {"atView_FolderPane", "atView_FavoritePane"}, find);
-    AddCommands(view, {"-", "atView_BackColor"}, find);
+    AddCommands(view, {"atView_PreviewPane", "-", "atView_BackColor"}, find);
     menu(QStringLiteral("帮助(&H)"),
          {"atHelp_Help", "-", "atHelp_CheckNew", "atHelp_SendEmail", "atHelp_Home", "-", "atHelp_About"});
 
@@ -102,8 +103,9 @@ void TfrmMain::CreateMenus() {
     pmIcon_ = new QMenu(this);
     pmIcon_->setObjectName("pmIcon");
     AddPopupEntries(pmIcon_,
-                    {"atIcon_Transparent", "-", "atIcon_Delete", "atIcon_Undelete", "-", "atIcon_Rename", "-",
-                     "atTool_SaveICO", "atTool_SaveBMP", "atTool_SaveJPG", "atTool_SavePNG", "-", "atIcon_AddFav", "-"},
+                    {"atIcon_Properties", "atIcon_Transparent", "-", "atIcon_Delete", "atIcon_Undelete",
+                     "atIcon_DeleteFormat", "-", "atIcon_Rename", "-", "atTool_SaveICO", "atTool_SaveBMP",
+                     "atTool_SaveJPG", "atTool_SavePNG", "-", "atIcon_AddFav", "-"},
                     find, kOnIcon);
     AddPopupEntries(pmIcon_, {"atView_BackColor", "-", "atFile_Properties"}, find, kOnSpace);
     pmFav_ = new QMenu(this);

@@ -26,6 +26,7 @@
 #include "CataloguePane.h"
 #include "Commands.h"
 #include "FilesPane.h"
+#include "IconEditorPane.h"
 #include "ImageListView.h"
 #include "LibraryPropertiesDialog.h"
 #include "LibrarySaveDialog.h"
@@ -110,6 +111,8 @@ bool TfrmMain::OpenDocument(const QString& requested) {
         libsPane_->Reload();
         return true;
     }
+    // The icons of the library left go with it.
+    iconProp_->SetIcon(nullptr);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     iconView_->SetDisablePaint(true);
     int count = 0;
@@ -283,6 +286,7 @@ void TfrmMain::LoadSettings() {
     for (int i = 0; i < 4; ++i) recent.push_back(config_.ReadString("Recent", "FileName" + std::to_string(i)));
     session_.SetRecentFiles(recent);
     paneLeft_->setVisible(config_.ReadBool("Glyphary_MainForm", "NavigatePane"));
+    panePreview_->setVisible(config_.ReadBool("Glyphary_MainForm", "PreviewPane"));
     paneLeft_->resize(config_.ReadInteger("Glyphary_MainForm", "LibListWidth"), paneLeft_->height());
     ShowFolderTab(config_.ReadBool("Glyphary_MainForm", "FolderPane"));
     pctrlNav_->setTabVisible(FavoritesTab(), config_.ReadBool("Glyphary_MainForm", "FavoritePane"));
@@ -306,6 +310,7 @@ void TfrmMain::SaveSettings() {
         config_.WriteString("Recent", "FileName" + std::to_string(i),
                             i < static_cast<int>(recent.size()) ? recent[i] : "");
     config_.WriteBool("Glyphary_MainForm", "NavigatePane", paneLeft_->isVisible());
+    config_.WriteBool("Glyphary_MainForm", "PreviewPane", !panePreview_->isHidden());
     config_.WriteBool("Glyphary_MainForm", "FolderPane", pctrlNav_->isTabVisible(FolderTab()));
     config_.WriteBool("Glyphary_MainForm", "FavoritePane", pctrlNav_->isTabVisible(FavoritesTab()));
     if (filesPane_) filesPane_->SaveSettings();
@@ -317,6 +322,8 @@ void TfrmMain::SaveSettings() {
 
 void TfrmMain::RefreshView(bool rebuildFormats, bool scrollToTop, TKvImageListView2* grid) {
     if (!grid) grid = iconView_;
+    // Icons may have gone.
+    if (grid == iconView_) FollowSelection();
     if (rebuildFormats && grid == iconView_) {
         FillFormatsCombo();
         if (session_.Document().GetViewMode() == vmSpecies) {
@@ -371,6 +378,7 @@ void TfrmMain::SetViewMode(int mode) {
 }
 
 void TfrmMain::SelectionChanged() {
+    FollowSelection();
     TGyIconList2& doc = session_.Document();
     const int selected = doc.GetSelectedCount();
     if (selected >= 2) {
@@ -391,6 +399,23 @@ void TfrmMain::SelectionChanged() {
     }
 }
 
+void TfrmMain::FollowSelection() {
+    TGyIconList2& doc = session_.Document();
+    TKvIcon* icon = nullptr;
+    if (doc.GetSelectedCount() == 1)
+        for (int i = 0; i < doc.GetCount() && !icon; ++i)
+            if (doc.GetSelected(i)) icon = doc.GetIcon(i);
+    // An icon shown as it is keeps the image chosen in the editor.
+    if (!iconProp_->Shows(icon)) iconProp_->SetIcon(icon);
+}
+
+void TfrmMain::ShowEditor() {
+    if (!OneVisible(iconView_)) return;
+    paneLeft_->show();
+    panePreview_->show();
+    FollowSelection();
+}
+
 void TfrmMain::IdleUpdate() {
     const bool modified = session_.IsModified();
     statusIcons_->setText(session_.Icons().Count() ? QStringLiteral("%1 个图标").arg(session_.Icons().Count())
@@ -403,6 +428,8 @@ void TfrmMain::IdleUpdate() {
     if (statusBar()->currentMessage().trimmed().isEmpty()) statusBar()->showMessage(QStringLiteral("如需帮助, 请按F1"));
     sbtnCloseFile_->setEnabled(session_.Document().GetCount() > 0 || modified);
     paneFiles_->setVisible(pctrlNav_->currentIndex() == FolderTab());
+    // Whatever changed the selection or the icons, the editor never shows an icon gone.
+    FollowSelection();
     pctrlNav_->tabBar()->setVisible(pctrlNav_->isTabVisible(FolderTab()) || pctrlNav_->isTabVisible(FavoritesTab()));
     UpdateCommands();
 }

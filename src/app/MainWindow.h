@@ -30,6 +30,7 @@ class TKvImageListView2;
 class TfrmLibs;
 class TfrmFile;
 class TfrmFolder;
+class TfrmIconProp;
 class TCommandSet;
 class TBitmap;
 
@@ -56,6 +57,9 @@ public:
     TfrmFolder* FolderPane() const { return folderPane_; }
     TfrmFile* FilesPane() const { return filesPane_; }
     QTabWidget* NavigationTabs() const { return pctrlNav_; }
+    // The built-in editor and the pane that holds it.
+    TfrmIconProp* EditorPane() const { return iconProp_; }
+    QWidget* PreviewPane() const { return panePreview_; }
     // The command with this action name (atFile_Open, ...); nullptr when there is none.
     QAction* Command(const char* name) const;
     // Brings every command's state up to date, as the idle update does.
@@ -95,6 +99,10 @@ private:
     void FillFormatsCombo();
     void ApplyChosenFormat();
     void SelectionChanged();
+    // The editor shows the one icon selected in the main grid, or nothing.
+    void FollowSelection();
+    // The editor pane, and the navigation pane around it, shown (the editor command).
+    void ShowEditor();
     void SetViewMode(int mode);
     void NewOrClose();
     void SaveAs();
@@ -118,6 +126,8 @@ private:
     int FolderTab() const;
     // The folder tree and the file list, made the first time the folder tab is shown.
     void CreateFolderPane();
+    // The editor pane under the tabs, with the editor showing no icon.
+    void CreatePreviewPane();
     void ShowFolderTab(bool visible);
     QString OpenFilter() const;
     // The icons that fill the grid's first screen: what an open reads before it shows the
@@ -148,6 +158,9 @@ private:
     QWidget* paneFiles_ = nullptr;
     TfrmFolder* folderPane_ = nullptr;
     TfrmFile* filesPane_ = nullptr;
+    QSplitter* spPreview_ = nullptr;
+    QWidget* panePreview_ = nullptr;
+    TfrmIconProp* iconProp_ = nullptr;
     QLabel* paneLibTitle_ = nullptr;
     QComboBox* combFormats_ = nullptr;
     QToolButton *sbtnPrev_ = nullptr, *sbtnNext_ = nullptr, *sbtnCloseFile_ = nullptr;

@@ -50,6 +50,9 @@ void TfrmMain::AddViewCommands(TCommandSet& set) {
              [this] { paneLeft_->setVisible(!paneLeft_->isVisible()); },
              {},
              [this] { return paneLeft_->isVisible(); }});
+    set.Add({"atView_PreviewPane", "内建图标编辑器(&E)", QKeySequence("Ctrl+Shift+P"), "显示内建的图标编辑器",
+             [this] { panePreview_->setVisible(panePreview_->isHidden()); }, [this] { return paneLeft_->isVisible(); },
+             [this] { return !panePreview_->isHidden(); }});
     set.Add({"atView_FolderPane",
              "文件夹面板",
              {},

@@ -15,6 +15,8 @@ bool parseNumber(std::string_view text, int& value) {
     return ec == std::errc() && end == text.data() + text.size();
 }
 
+}  // namespace
+
 bool parseSize(const std::string& text, int& width, int& height) {
     auto x = text.find_first_of("xX");
     return x != std::string::npos && parseNumber(std::string_view(text).substr(0, x), width) &&
@@ -22,7 +24,7 @@ bool parseSize(const std::string& text, int& width, int& height) {
            height <= 1024;
 }
 
-}  // namespace
+bool parseCount(const std::string& text, int& value) { return parseNumber(text, value); }
 
 bool parseSelection(const std::string& text, int count, std::vector<int>& positions) {
     positions.clear();

@@ -10,6 +10,7 @@ inline constexpr const char* kMainUsage =
     "  list FILE               icon names and formats of one file, quickly\n"
     "  extract INPUT... -o OUT every input's icons (files, folders) into a library (OUT.icl) or ICO files\n"
     "  export LIBRARY --format EXT -d DIR   icons of a library as ICO, ICL or image files\n"
+    "  gallery LIBRARY -d DIR  a web gallery of the icons of a library\n"
     "  spl list|import PKG     a published library package: its libraries, or import them\n"
     "  catalogue list|add|discover   the catalogue of libraries in the program home\n"
     "  search KEYWORD -o OUT.icl     icons of every catalogued library whose name holds KEYWORD\n"
@@ -52,6 +53,19 @@ inline constexpr const char* kExportUsage =
     "1-based positions such as 1,4-6; --prefix names unnamed icons (default Icon). For icl the\n"
     "prefix is the library's file name. Prints \"成功导出N个图标\".\n"
     "Exit status: 0 on success, 1 when reading or writing failed, 2 for a usage error.\n";
+
+inline constexpr const char* kGalleryUsage =
+    "Usage: glyphary-cli gallery LIBRARY -d DIR [--format EXT] [--size WxH] [--cols N] [--rows N]\n"
+    "                            [--title T] [--select LIST]\n"
+    "\n"
+    "Writes a web gallery of the icons of LIBRARY into DIR (created when missing): one image per\n"
+    "icon in the format EXT (default jpg), drawn from the icon's image nearest to WxH (16..128,\n"
+    "default 128x128) at that image's own size, and pages of N columns (default 4) and N rows\n"
+    "(default 5, each 1..32) named after the library, with the title T (default the library's\n"
+    "name). --select takes 1-based positions such as 1,4-6. Existing files are never replaced.\n"
+    "Prints the first page's path.\n"
+    "Exit status: 0 on success, 1 when reading or writing failed (nothing is left behind), 2 for\n"
+    "a usage error.\n";
 
 inline constexpr const char* kSplUsage =
     "Usage: glyphary-cli spl list PKG\n"

@@ -7,6 +7,7 @@
 #include "CatalogueCommand.h"
 #include "ExportCommand.h"
 #include "ExtractCommand.h"
+#include "GalleryCommand.h"
 #include "InfoCommand.h"
 #include "ListCommand.h"
 #include "SearchCommand.h"
@@ -37,6 +38,8 @@ int main(int argc, char** argv) {
         status = runList({args.begin() + 1, args.end()}, out, err);
     } else if (args[0] == "export") {
         status = runExport({args.begin() + 1, args.end()}, out, err);
+    } else if (args[0] == "gallery") {
+        status = runGallery({args.begin() + 1, args.end()}, out, err);
     } else if (args[0] == "extract") {
         status = runExtract({args.begin() + 1, args.end()}, out, err);
     } else if (args[0] == "spl") {

@@ -32,7 +32,8 @@ int pixelFormatFor(int code) {
     }
 }
 
-// Formats without alpha show transparent parts of an icon on white, as a page would.
+}  // namespace
+
 void flattenOnWhite(TBitmap& bitmap) {
     RgbaImage pixels = bitmap.Pixels();
     for (std::size_t i = 0; i < pixels.pixels.size(); i += 4) {
@@ -43,8 +44,6 @@ void flattenOnWhite(TBitmap& bitmap) {
     }
     bitmap.Assign(pixels);
 }
-
-}  // namespace
 
 bool ChooseSaveDepth(std::string_view extension, int bitCount, int& pixelFormat, std::string& error) {
     unsigned set = 0;

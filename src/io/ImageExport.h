@@ -65,6 +65,9 @@ private:
     std::string settingsFile_;
 };
 
+// Formats without alpha show transparent parts of an icon on white, as a page would.
+void flattenOnWhite(TBitmap& bitmap);
+
 // The bitmap depth to save an image of `bitCount` bits in: the wanted depth when the format
 // takes it, else the format's default. False (with "不支持保存这种格式") for a format that
 // cannot be written.

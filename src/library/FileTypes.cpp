@@ -5,6 +5,7 @@
 #include "core/AtomicFile.h"
 #include "core/FileBytes.h"
 #include "core/Icon.h"
+#include "core/Text.h"
 
 namespace glyphary {
 
@@ -13,20 +14,6 @@ namespace {
 // Higher than the shared database's own claims on these extensions (Flash movies take "*.spl"),
 // so that a name match is ours without sniffing the contents ("MZ" reads as a DOS program).
 constexpr int kGlobWeight = 80;
-
-std::string xmlText(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
 
 // Writes only when the contents differ, so an unchanged registration costs no rebuild.
 bool writeIfChanged(const std::string& folder, const std::string& path, const std::string& text, bool& changed,
@@ -55,13 +42,13 @@ bool TFileAssign::Write(const std::string& dataHome, bool& changed) {
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
         "  <mime-type type=\"" +
-        xmlText(FileType) +
+        markupEscape(FileType) +
         "\">\n"
         "    <comment>" +
-        xmlText(Description) +
+        markupEscape(Description) +
         "</comment>\n"
         "    <glob pattern=\"*" +
-        xmlText(Extension) + "\" weight=\"" + std::to_string(kGlobWeight) +
+        markupEscape(Extension) + "\" weight=\"" + std::to_string(kGlobWeight) +
         "\"/>\n"
         "  </mime-type>\n"
         "</mime-info>\n";
