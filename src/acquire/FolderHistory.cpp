@@ -1,30 +1,11 @@
 #include "acquire/FolderHistory.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 
 #include "core/Text.h"
 #include "library/Config.h"
 
 namespace glyphary {
-
-namespace {
-
-bool folderIdentity(std::string_view path, struct stat& st) {
-    return ::stat(std::string(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-}  // namespace
-
-bool SameFolderPath(std::string_view a, std::string_view b) {
-    if (a == b) return true;
-    if (!sameTextIgnoringCase(a, b)) return false;
-    struct stat first {
-    }, second{};
-    if (!folderIdentity(a, first) || !folderIdentity(b, second)) return true;
-    return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
-}
 
 bool TFolderHistory::Holds(std::string_view folder) const {
     return std::any_of(entries_.begin(), entries_.end(),

@@ -4,14 +4,11 @@
 #include <string_view>
 #include <vector>
 
+#include "core/PathNames.h"
+
 namespace glyphary {
 
 class TConfig;
-
-// Whether two folder paths name one folder. Paths that differ only in letter case count as
-// one, as everywhere in this system, unless both exist as different folders: on a file system
-// that tells case apart they are two places, and treating them as one would hide the second.
-bool SameFolderPath(std::string_view a, std::string_view b);
 
 class TFolderHistory {
 public:

@@ -2,6 +2,7 @@
 #include <QMessageBox>
 
 #include "Commands.h"
+#include "ExportDialog.h"
 #include "ImageListView.h"
 #include "MainWindow.h"
 
@@ -34,6 +35,12 @@ void TfrmMain::AddFavoriteCommands(TCommandSet& set) {
              "从当前图标库中删除重复图标",
              [this] { RemoveDuplicates(favView_); },
              [this] { return session_.FavIcons().Count() > 1; }});
+    set.Add({"atFav_Export",
+             "图标导出为(&X)...",
+             {},
+             "将当前选中的图标导出为17种文件格式",
+             [this, &fav] { ShowExportDialog(this, io_, config_, fav, QStringLiteral("收藏夹")); },
+             notEmpty});
     set.Add(
         {"atFav_Delete", "删除(&D)", {}, "从当前图标库中删除选中的图标", [this] { DeleteIcons(favView_); }, selection});
     set.Add({"atFav_Rename",

@@ -95,6 +95,7 @@ void TfrmMain::CreateMenus() {
     acquire->setMenu(popupMenu1);
     acquire->setDefaultAction(Command("atTool_Files"));
     bar->addWidget(acquire);
+    bar->addAction(Command("atTool_Export"));
     bar->addActions({Command("atTool_Clean"), Command("atFile_Exit")});
 
     // Popup menus run the commands through entries of their own, so that what a popup shows
@@ -110,11 +111,11 @@ void TfrmMain::CreateMenus() {
     pmFav_ = new QMenu(this);
     pmFav_->setObjectName("pmFav");
     // The favourites' Delete, Rename and Select all keys belong to the grid with the focus.
-    AddPopupEntries(
-        pmFav_,
-        {"atFav_Clear", "atFav_Clean", "-", "atFav_Delete", "atFav_Rename", "-", "atFav_SaveBMP", "atFav_SaveICO",
-         "atFav_SavePNG", "atFav_SaveJPG", "-", "atIcon_CopyFavto", "-", "atFav_SelectAll", "atFav_InvertSelect"},
-        find, 0, false);
+    AddPopupEntries(pmFav_,
+                    {"atFav_Clear", "atFav_Clean", "-", "atFav_Delete", "atFav_Rename", "-", "atFav_SaveBMP",
+                     "atFav_SaveICO", "atFav_SavePNG", "atFav_SaveJPG", "atFav_Export", "-", "atIcon_CopyFavto", "-",
+                     "atFav_SelectAll", "atFav_InvertSelect"},
+                    find, 0, false);
     pmNav_->setObjectName("pmNav");
     AddPopupEntries(pmNav_, {"atFile_Saveas", "atTool_Clean", "-"}, find);
     QMenu* navSort = pmNav_->addMenu(QStringLiteral("图标排序"));
@@ -122,7 +123,7 @@ void TfrmMain::CreateMenus() {
     AddPopupEntries(pmNav_, {"-", "atFile_Properties"}, find);
     for (QMenu* m : {pmIcon_, pmFav_, pmNav_}) connect(m, &QMenu::aboutToShow, this, &TfrmMain::UpdateCommands);
     if (auto* favBar = findChild<QToolBar*>("favToolBar"))
-        favBar->addActions({Command("atFav_Clear"), Command("atFav_Clean")});
+        favBar->addActions({Command("atFav_Clear"), Command("atFav_Clean"), Command("atFav_Export")});
     sbtnPrev_->setDefaultAction(Command("atFile_Prev"));
     sbtnNext_->setDefaultAction(Command("atFile_Next"));
     sbtnPrev_->setArrowType(Qt::LeftArrow);

@@ -4,6 +4,7 @@
 
 #include "Commands.h"
 #include "DialogFilter.h"
+#include "ExportDialog.h"
 #include "ImageListView.h"
 #include "MainWindow.h"
 #include "core/Bitmap.h"
@@ -24,6 +25,14 @@ void TfrmMain::AddToolCommands(TCommandSet& set) {
              "从屏幕捕获创建图标并插入到当前图标库中", [this] { CaptureScreen(); }});
     set.Add({"atTool_Folders", "从硬盘目录中提取图标(&D)...", QKeySequence(Qt::Key_F5),
              "搜索硬盘目录, 提取图标并插入到当前图标库中", [this] { ExtractFromFolders(); }});
+    set.Add({"atTool_Export", "图标导出为(&X)...", QKeySequence(Qt::Key_F8), "将当前选中的图标导出为17种格式",
+             [this] {
+                 // "All" means the whole library, not the part read so far.
+                 FinishRead();
+                 ShowExportDialog(this, io_, config_, session_.Document(),
+                                  QString::fromStdString(session_.ExportName()));
+             },
+             [this] { return session_.Document().GetCount() > 0; }});
     set.Add({"atTool_Clean", "删除重复图标(&E)", QKeySequence("Ctrl+L"), "从当前图标库中删除重复图标",
              [this] { RemoveDuplicates(iconView_); },
              [this] { return session_.Icons().Count() > 1 && !session_.IsReading(); }});

@@ -112,22 +112,45 @@ bool TIconExport_Imagefile::Export(TKvIconList& list, const std::vector<int>& se
     return true;
 }
 
+const TExportSetting* FindExportSetting(std::string_view extension) {
+    static const TExportSetting jpeg{"PlugIn_Jpeg_SavePara", "Quality", 75, 100};
+    static const TExportSetting tiff{"PlugIn_Tiff_SavePara", "Compress", 0, 1};
+    static const TExportSetting pnm{"PlugIn_Pnm_SavePara", "StoredType", 0, 1};
+    if (sameTextIgnoringCase(extension, "JPG")) return &jpeg;
+    if (sameTextIgnoringCase(extension, "TIF")) return &tiff;
+    if (sameTextIgnoringCase(extension, "PBM")) return &pnm;
+    return nullptr;
+}
+
+int ReadExportSetting(const std::string& settingsFile, const TExportSetting& setting) {
+    return std::clamp(TIniFile(settingsFile).ReadInteger(setting.Section, setting.Key, setting.Default), 0,
+                      setting.Max);
+}
+
+bool WriteExportSetting(const std::string& settingsFile, const TExportSetting& setting, int value, std::string& error) {
+    TIniFile ini(settingsFile);
+    ini.WriteInteger(setting.Section, setting.Key, std::clamp(value, 0, setting.Max));
+    if (ini.Save()) return true;
+    error = ini.LastError();
+    return false;
+}
+
 TIconExport_Jpeg::TIconExport_Jpeg(const TISeeImageIO& format, std::string settingsFile)
     : TIconExport_Imagefile(format, kHasSettings), settingsFile_(std::move(settingsFile)) {}
 void TIconExport_Jpeg::ApplySettings(TISeeBitmap& bitmap) {
-    bitmap.JpegQuality = std::clamp(TIniFile(settingsFile_).ReadInteger("PlugIn_Jpeg_SavePara", "Quality", 75), 0, 100);
+    bitmap.JpegQuality = ReadExportSetting(settingsFile_, *FindExportSetting("JPG"));
 }
 
 TIconExport_Tiff::TIconExport_Tiff(const TISeeImageIO& format, std::string settingsFile)
     : TIconExport_Imagefile(format, kHasSettings), settingsFile_(std::move(settingsFile)) {}
 void TIconExport_Tiff::ApplySettings(TISeeBitmap& bitmap) {
-    bitmap.TiffCompress = TIniFile(settingsFile_).ReadInteger("PlugIn_Tiff_SavePara", "Compress", 0);
+    bitmap.TiffCompress = ReadExportSetting(settingsFile_, *FindExportSetting("TIF"));
 }
 
 TIconExport_Pbm::TIconExport_Pbm(const TISeeImageIO& format, std::string settingsFile)
     : TIconExport_Imagefile(format, kHasSettings), settingsFile_(std::move(settingsFile)) {}
 void TIconExport_Pbm::ApplySettings(TISeeBitmap& bitmap) {
-    bitmap.PnmStoredType = TIniFile(settingsFile_).ReadInteger("PlugIn_Pnm_SavePara", "StoredType", 0);
+    bitmap.PnmStoredType = ReadExportSetting(settingsFile_, *FindExportSetting("PBM"));
 }
 
 }  // namespace glyphary

@@ -22,6 +22,21 @@ private:
     bool Save(TISeeBitmap& bitmap, int drawnBitCount, const std::string& fileName);
 };
 
+// The one saved setting of each exporter with a settings dialog, kept in the settings file.
+struct TExportSetting {
+    const char* Section;
+    const char* Key;
+    int Default;
+    int Max;  // values run from 0 to this
+};
+// The setting of the exporter for `extension` (JPG, TIF, PBM); nullptr for the others.
+const TExportSetting* FindExportSetting(std::string_view extension);
+// The stored value, within 0 ... Max; the default when it is missing or unreadable.
+int ReadExportSetting(const std::string& settingsFile, const TExportSetting& setting);
+// Writes the value into the file at once, keeping everything else the file holds. False with
+// the reason in `error`.
+bool WriteExportSetting(const std::string& settingsFile, const TExportSetting& setting, int value, std::string& error);
+
 // Exporters with settings, read from the settings file each time they save.
 class TIconExport_Jpeg : public TIconExport_Imagefile {
 public:

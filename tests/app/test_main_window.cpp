@@ -149,6 +149,7 @@ TEST_F(WindowFixture, IconAndToolCommands) {
                   {"atTool_ScnCap", "11111"},
                   {"atTool_Folders", "11111"},
                   {"atTool_Clean", "01111"},
+                  {"atTool_Export", "01111"},
                   {"atTool_SavePNG", "00110"}});
 }
 
@@ -164,6 +165,7 @@ TEST_F(WindowFixture, FavoriteAndViewCommands) {
                   [&] { fav.SetSelected(0, true); }, [&] { window->Command("atView_Species")->trigger(); }},
                  {{"atFav_Clear", "0111"},
                   {"atFav_Clean", "0111"},
+                  {"atFav_Export", "0111"},
                   {"atFav_Delete", "0011"},
                   {"atFav_SelectAll", "0111"},
                   {"atFav_SaveICO", "0011"},
