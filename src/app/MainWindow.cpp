@@ -285,6 +285,7 @@ void TfrmMain::LoadSettings() {
     paneLeft_->setVisible(config_.ReadBool("Glyphary_MainForm", "NavigatePane"));
     paneLeft_->resize(config_.ReadInteger("Glyphary_MainForm", "LibListWidth"), paneLeft_->height());
     ShowFolderTab(config_.ReadBool("Glyphary_MainForm", "FolderPane"));
+    ShowSearchTab(config_.ReadBool("Glyphary_MainForm", "SearchPane"));
     pctrlNav_->setTabVisible(FavoritesTab(), config_.ReadBool("Glyphary_MainForm", "FavoritePane"));
     int mode = static_cast<signed char>(config_.ReadInteger("IconView", "ViewMode"));
     if (mode < 0 || mode > 2) mode = 1;
@@ -307,6 +308,7 @@ void TfrmMain::SaveSettings() {
                             i < static_cast<int>(recent.size()) ? recent[i] : "");
     config_.WriteBool("Glyphary_MainForm", "NavigatePane", paneLeft_->isVisible());
     config_.WriteBool("Glyphary_MainForm", "FolderPane", pctrlNav_->isTabVisible(FolderTab()));
+    config_.WriteBool("Glyphary_MainForm", "SearchPane", pctrlNav_->isTabVisible(SearchTab()));
     config_.WriteBool("Glyphary_MainForm", "FavoritePane", pctrlNav_->isTabVisible(FavoritesTab()));
     if (filesPane_) filesPane_->SaveSettings();
     config_.WriteInteger("Glyphary_MainForm", "LibListWidth", paneLeft_->width());
@@ -403,7 +405,8 @@ void TfrmMain::IdleUpdate() {
     if (statusBar()->currentMessage().trimmed().isEmpty()) statusBar()->showMessage(QStringLiteral("如需帮助, 请按F1"));
     sbtnCloseFile_->setEnabled(session_.Document().GetCount() > 0 || modified);
     paneFiles_->setVisible(pctrlNav_->currentIndex() == FolderTab());
-    pctrlNav_->tabBar()->setVisible(pctrlNav_->isTabVisible(FolderTab()) || pctrlNav_->isTabVisible(FavoritesTab()));
+    pctrlNav_->tabBar()->setVisible(pctrlNav_->isTabVisible(FolderTab()) || pctrlNav_->isTabVisible(SearchTab()) ||
+                                    pctrlNav_->isTabVisible(FavoritesTab()));
     UpdateCommands();
 }
 

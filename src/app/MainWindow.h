@@ -30,6 +30,7 @@ class TKvImageListView2;
 class TfrmLibs;
 class TfrmFile;
 class TfrmFolder;
+class TfrmIconSearchOpt;
 class TCommandSet;
 class TBitmap;
 
@@ -56,6 +57,8 @@ public:
     TfrmFolder* FolderPane() const { return folderPane_; }
     TfrmFile* FilesPane() const { return filesPane_; }
     QTabWidget* NavigationTabs() const { return pctrlNav_; }
+    // The search tab's pane; nullptr until the tab was first shown.
+    TfrmIconSearchOpt* SearchPane() const { return searchPane_; }
     // The command with this action name (atFile_Open, ...); nullptr when there is none.
     QAction* Command(const char* name) const;
     // Brings every command's state up to date, as the idle update does.
@@ -119,6 +122,14 @@ private:
     // The folder tree and the file list, made the first time the folder tab is shown.
     void CreateFolderPane();
     void ShowFolderTab(bool visible);
+    int SearchTab() const;
+    // The search options, made the first time the search tab is shown.
+    void CreateSearchPane();
+    void ShowSearchTab(bool visible);
+    // Runs the search the search pane asked for, once its click has been handled.
+    void WMStartSearch();
+    // Finds libraries on disk and inserts the new ones into the catalogue.
+    void SearchLibraries();
     QString OpenFilter() const;
     // The icons that fill the grid's first screen: what an open reads before it shows the
     // library.
@@ -148,6 +159,8 @@ private:
     QWidget* paneFiles_ = nullptr;
     TfrmFolder* folderPane_ = nullptr;
     TfrmFile* filesPane_ = nullptr;
+    QWidget* tabSearch_ = nullptr;
+    TfrmIconSearchOpt* searchPane_ = nullptr;
     QLabel* paneLibTitle_ = nullptr;
     QComboBox* combFormats_ = nullptr;
     QToolButton *sbtnPrev_ = nullptr, *sbtnNext_ = nullptr, *sbtnCloseFile_ = nullptr;
