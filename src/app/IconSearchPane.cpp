@@ -1,8 +1,8 @@
 #include "IconSearchPane.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -79,15 +79,18 @@ TfrmIconSearchOpt::TfrmIconSearchOpt(QWidget* parent) : QWidget(parent) {
     editKey_ = new QLineEdit(body);
     editKey_->setObjectName("editKey");
     keyLabel->setBuddy(editKey_);
-    layout->addWidget(editKey_);
+    // The button stays beside the keyword, in view however far the boxes below scroll.
+    auto* keyRow = new QHBoxLayout;
+    keyRow->addWidget(editKey_, 1);
+    atSearch_ = new QPushButton(QStringLiteral("搜索(&S)"), body);
+    atSearch_->setObjectName("atSearch");
+    atSearch_->setDefault(true);
+    keyRow->addWidget(atSearch_);
+    layout->addLayout(keyRow);
 
     layout->addWidget(group(body, "groupbColor", "颜色深度", {"ckcAll", "所有位深"}, kDepthBoxes, ckcAll_, ckcDepths_));
     layout->addWidget(group(body, "groupbSize", "图标大小", {"cksAll", "所有大小"}, kSizeBoxes, cksAll_, cksSizes_));
 
-    atSearch_ = new QPushButton(QStringLiteral("搜索(&S)"), body);
-    atSearch_->setObjectName("atSearch");
-    atSearch_->setDefault(true);
-    layout->addWidget(atSearch_);
     layout->addStretch();
 
     auto rules = [this](QCheckBox* all, const auto& items) {
