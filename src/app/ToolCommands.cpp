@@ -1,5 +1,5 @@
 // The import/export and tool commands: icons from files and folders, duplicate removal, saving selected
-// icons as image files.
+// icons as image files, searching the catalogued libraries and finding libraries on disk.
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTabWidget>
