@@ -16,6 +16,7 @@
 #include "FilesPane.h"
 #include "FolderPane.h"
 #include "IconEditorPane.h"
+#include "IconSearchPane.h"
 #include "ImageListView.h"
 #include "MainWindow.h"
 
@@ -48,6 +49,10 @@ void TfrmMain::CreateLayout() {
     tabFolder_->setObjectName("tabFolder");
     (new QVBoxLayout(tabFolder_))->setContentsMargins(0, 0, 0, 0);
     pctrlNav_->addTab(tabFolder_, QStringLiteral("文件夹"));
+    tabSearch_ = new QWidget(pctrlNav_);
+    tabSearch_->setObjectName("tabSearch");
+    (new QVBoxLayout(tabSearch_))->setContentsMargins(0, 0, 0, 0);
+    pctrlNav_->addTab(tabSearch_, QStringLiteral("搜索"));
 
     favTab_ = new QWidget(pctrlNav_);
     auto* favLayout = new QVBoxLayout(favTab_);
@@ -185,6 +190,21 @@ void TfrmMain::CreateFolderPane() {
 void TfrmMain::ShowFolderTab(bool visible) {
     pctrlNav_->setTabVisible(FolderTab(), visible);
     if (visible) CreateFolderPane();
+}
+
+int TfrmMain::SearchTab() const { return pctrlNav_->indexOf(tabSearch_); }
+
+void TfrmMain::CreateSearchPane() {
+    if (searchPane_) return;
+    searchPane_ = new TfrmIconSearchOpt(tabSearch_);
+    tabSearch_->layout()->addWidget(searchPane_);
+    // Queued: the search starts once the pane's click has been handled.
+    connect(searchPane_, &TfrmIconSearchOpt::StartSearch, this, &TfrmMain::WMStartSearch, Qt::QueuedConnection);
+}
+
+void TfrmMain::ShowSearchTab(bool visible) {
+    pctrlNav_->setTabVisible(SearchTab(), visible);
+    if (visible) CreateSearchPane();
 }
 
 }  // namespace glyphary

@@ -61,6 +61,7 @@ void TfrmMain::CreateMenus() {
           "atIcon_Rename", "-", "atIcon_AddFav"});
     menu(QStringLiteral("导入/导出(&E)"),
          {"atTool_Files", "atTool_Images", "atTool_Folders", "atTool_ScnCap", "atTool_WebPage", "-", "atTool_Export"});
+    menu(QStringLiteral("工具(&T)"), {"atTool_Search", "atTool_SearchICL"});
     QMenu* view =
         menu(QStringLiteral("显示(&V)"), {"atView_Species", "atView_All", "atView_Desktop", "atView_Windows", "-"});
     QMenu* sort = view->addMenu(QStringLiteral("图标排序"));
@@ -70,7 +71,7 @@ void TfrmMain::CreateMenus() {
     // show two entries of one name.
     QMenu* navigation = view->addMenu(QStringLiteral("导航面板"));
     AddCommands(navigation, {"atView_NavPane", "-"}, find);
-    AddCommands(navigation, {"atView_FolderPane", "atView_FavoritePane"}, find);
+    AddCommands(navigation, {"atView_FolderPane", "atView_SearchPane", "atView_FavoritePane"}, find);
     AddCommands(view, {"atView_PreviewPane", "-", "atView_BackColor"}, find);
     menu(QStringLiteral("帮助(&H)"),
          {"atHelp_Help", "-", "atHelp_CheckNew", "atHelp_SendEmail", "atHelp_Home", "-", "atHelp_About"});
@@ -95,8 +96,8 @@ void TfrmMain::CreateMenus() {
     acquire->setMenu(popupMenu1);
     acquire->setDefaultAction(Command("atTool_Files"));
     bar->addWidget(acquire);
-    bar->addAction(Command("atTool_Export"));
-    bar->addActions({Command("atTool_Clean"), Command("atFile_Exit")});
+    bar->addActions(
+        {Command("atTool_Export"), Command("atTool_Search"), Command("atTool_Clean"), Command("atFile_Exit")});
 
     // Popup menus run the commands through entries of their own, so that what a popup shows
     // never changes the window's menus or keys.
@@ -117,7 +118,7 @@ void TfrmMain::CreateMenus() {
                      "atFav_SelectAll", "atFav_InvertSelect"},
                     find, 0, false);
     pmNav_->setObjectName("pmNav");
-    AddPopupEntries(pmNav_, {"atFile_Saveas", "atTool_Clean", "-"}, find);
+    AddPopupEntries(pmNav_, {"atFile_Saveas", "atTool_Clean", "atTool_SearchICL", "-"}, find);
     QMenu* navSort = pmNav_->addMenu(QStringLiteral("图标排序"));
     AddPopupEntries(navSort, {"atView_SortName", "atView_SortImageCount", "atView_SortFormat"}, find);
     AddPopupEntries(pmNav_, {"-", "atFile_Properties"}, find);

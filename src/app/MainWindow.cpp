@@ -289,6 +289,7 @@ void TfrmMain::LoadSettings() {
     panePreview_->setVisible(config_.ReadBool("Glyphary_MainForm", "PreviewPane"));
     paneLeft_->resize(config_.ReadInteger("Glyphary_MainForm", "LibListWidth"), paneLeft_->height());
     ShowFolderTab(config_.ReadBool("Glyphary_MainForm", "FolderPane"));
+    ShowSearchTab(config_.ReadBool("Glyphary_MainForm", "SearchPane"));
     pctrlNav_->setTabVisible(FavoritesTab(), config_.ReadBool("Glyphary_MainForm", "FavoritePane"));
     int mode = static_cast<signed char>(config_.ReadInteger("IconView", "ViewMode"));
     if (mode < 0 || mode > 2) mode = 1;
@@ -312,6 +313,7 @@ void TfrmMain::SaveSettings() {
     config_.WriteBool("Glyphary_MainForm", "NavigatePane", paneLeft_->isVisible());
     config_.WriteBool("Glyphary_MainForm", "PreviewPane", !panePreview_->isHidden());
     config_.WriteBool("Glyphary_MainForm", "FolderPane", pctrlNav_->isTabVisible(FolderTab()));
+    config_.WriteBool("Glyphary_MainForm", "SearchPane", pctrlNav_->isTabVisible(SearchTab()));
     config_.WriteBool("Glyphary_MainForm", "FavoritePane", pctrlNav_->isTabVisible(FavoritesTab()));
     if (filesPane_) filesPane_->SaveSettings();
     config_.WriteInteger("Glyphary_MainForm", "LibListWidth", paneLeft_->width());
@@ -430,7 +432,8 @@ void TfrmMain::IdleUpdate() {
     paneFiles_->setVisible(pctrlNav_->currentIndex() == FolderTab());
     // Whatever changed the selection or the icons, the editor never shows an icon gone.
     FollowSelection();
-    pctrlNav_->tabBar()->setVisible(pctrlNav_->isTabVisible(FolderTab()) || pctrlNav_->isTabVisible(FavoritesTab()));
+    pctrlNav_->tabBar()->setVisible(pctrlNav_->isTabVisible(FolderTab()) || pctrlNav_->isTabVisible(SearchTab()) ||
+                                    pctrlNav_->isTabVisible(FavoritesTab()));
     UpdateCommands();
 }
 

@@ -31,6 +31,7 @@ class TfrmLibs;
 class TfrmFile;
 class TfrmFolder;
 class TfrmIconProp;
+class TfrmIconSearchOpt;
 class TCommandSet;
 class TBitmap;
 
@@ -60,6 +61,8 @@ public:
     // The built-in editor and the pane that holds it.
     TfrmIconProp* EditorPane() const { return iconProp_; }
     QWidget* PreviewPane() const { return panePreview_; }
+    // The search tab's pane; nullptr until the tab was first shown.
+    TfrmIconSearchOpt* SearchPane() const { return searchPane_; }
     // The command with this action name (atFile_Open, ...); nullptr when there is none.
     QAction* Command(const char* name) const;
     // Brings every command's state up to date, as the idle update does.
@@ -129,6 +132,14 @@ private:
     // The editor pane under the tabs, with the editor showing no icon.
     void CreatePreviewPane();
     void ShowFolderTab(bool visible);
+    int SearchTab() const;
+    // The search options, made the first time the search tab is shown.
+    void CreateSearchPane();
+    void ShowSearchTab(bool visible);
+    // Runs the search the search pane asked for, once its click has been handled.
+    void WMStartSearch();
+    // Finds libraries on disk and inserts the new ones into the catalogue.
+    void SearchLibraries();
     QString OpenFilter() const;
     // The icons that fill the grid's first screen: what an open reads before it shows the
     // library.
@@ -161,6 +172,8 @@ private:
     QSplitter* spPreview_ = nullptr;
     QWidget* panePreview_ = nullptr;
     TfrmIconProp* iconProp_ = nullptr;
+    QWidget* tabSearch_ = nullptr;
+    TfrmIconSearchOpt* searchPane_ = nullptr;
     QLabel* paneLibTitle_ = nullptr;
     QComboBox* combFormats_ = nullptr;
     QToolButton *sbtnPrev_ = nullptr, *sbtnNext_ = nullptr, *sbtnCloseFile_ = nullptr;

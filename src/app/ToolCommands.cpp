@@ -1,13 +1,19 @@
 // The import/export and tool commands: icons from files and folders, duplicate removal, saving selected
-// icons as image files.
+// icons as image files, searching the catalogued libraries and finding libraries on disk.
 #include <QFileDialog>
+#include <QLineEdit>
+#include <QTabWidget>
 
+#include "CataloguePane.h"
 #include "Commands.h"
 #include "DialogFilter.h"
 #include "ExportDialog.h"
+#include "IconSearchPane.h"
 #include "ImageListView.h"
+#include "LibraryDiscoveryDialog.h"
 #include "MainWindow.h"
 #include "core/Bitmap.h"
+#include "core/Gbk.h"
 
 namespace glyphary {
 
@@ -37,6 +43,33 @@ void TfrmMain::AddToolCommands(TCommandSet& set) {
              [this] { RemoveDuplicates(iconView_); },
              [this] { return session_.Icons().Count() > 1 && !session_.IsReading(); }});
     AddSaveAsCommands(set, iconView_, {"atTool_SaveICO", "atTool_SaveBMP", "atTool_SaveJPG", "atTool_SavePNG"});
+    set.Add({"atTool_Search", "搜索图标(&S)...", QKeySequence("Ctrl+F"),
+             "从所有图标库中, 按照关键词, 图标大小, 图标位深搜索图标", [this] {
+                 paneLeft_->show();
+                 ShowSearchTab(true);
+                 pctrlNav_->setCurrentIndex(SearchTab());
+                 searchPane_->KeyEdit()->setFocus();
+             }});
+    set.Add({"atTool_SearchICL", "搜索图标库(&L)...", {}, "从本地硬盘中搜索图标库并插入到库列表中", [this] {
+                 SearchLibraries();
+             }});
+}
+
+void TfrmMain::WMStartSearch() {
+    if (!searchPane_) return;
+    const TIconSearchRequest& request = searchPane_->Request();
+    StartSearch(utf8ToGbk(request.Keyword.toStdString()), request.SizeFlags, request.DepthFlags);
+}
+
+void TfrmMain::SearchLibraries() {
+    // New libraries join the catalogue as it is on disk, never an empty one saved over it.
+    FirstActivation();
+    RunLibraryDiscovery(this, config_, catalogue_, [this] {
+        libsPane_->Reload();
+        // Kept at once, as the pane's own inserts are: a walk over a large disk is not redone
+        // because the program ended badly.
+        catalogue_.SaveCatalogue();
+    });
 }
 
 void TfrmMain::AddSaveAsCommands(TCommandSet& set, TKvImageListView2* grid, const std::array<const char*, 4>& names) {

@@ -60,6 +60,13 @@ void TfrmMain::AddViewCommands(TCommandSet& set) {
              [this] { ShowFolderTab(!pctrlNav_->isTabVisible(FolderTab())); },
              [this] { return paneLeft_->isVisible(); },
              [this] { return pctrlNav_->isTabVisible(FolderTab()); }});
+    set.Add({"atView_SearchPane",
+             "搜索面板",
+             {},
+             "显示图标搜索面板",
+             [this] { ShowSearchTab(!pctrlNav_->isTabVisible(SearchTab())); },
+             [this] { return paneLeft_->isVisible(); },
+             [this] { return pctrlNav_->isTabVisible(SearchTab()); }});
     set.Add({"atView_FavoritePane",
              "收藏夹面板",
              {},

@@ -12,18 +12,6 @@ namespace glyphary {
 
 namespace {
 
-int depthCodeOf(int bitCount) {
-    switch (bitCount) {
-        case 1: return 0;
-        case 4: return 2;
-        case 8: return 3;
-        case 16: return 4;
-        case 24: return 5;
-        case 32: return 6;
-        default: return -1;
-    }
-}
-
 bool load(const std::string& input, TISeeBitmap& picture, std::string& error) {
     picture.LoadFromFile(input);
     if (picture.Width() * picture.Height() > 0) return true;
@@ -47,7 +35,7 @@ bool ConvertImageFile(const std::string& input, const std::string& output, int b
         error = "不支持保存这种格式";
         return false;
     }
-    if (bitCount != 0 && (depthCodeOf(bitCount) < 0 || !(depths & (1u << depthCodeOf(bitCount))))) {
+    if (bitCount != 0 && (depthCodeOfBitCount(bitCount) < 0 || !(depths & (1u << depthCodeOfBitCount(bitCount))))) {
         error = "不支持这种颜色深度";
         return false;
     }

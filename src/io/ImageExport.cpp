@@ -9,18 +9,6 @@ namespace glyphary {
 
 namespace {
 
-int wantedDepthCode(int bitCount) {
-    switch (bitCount) {
-        case 1: return 0;
-        case 4: return 2;
-        case 8: return 3;
-        case 16: return 4;
-        case 24: return 5;
-        case 32: return 6;  // icons with transparency keep it where the format can hold it
-        default: return -1;
-    }
-}
-
 int pixelFormatFor(int code) {
     switch (code) {
         case 0: return 1;
@@ -33,6 +21,18 @@ int pixelFormatFor(int code) {
 }
 
 }  // namespace
+
+int depthCodeOfBitCount(int bitCount) {
+    switch (bitCount) {
+        case 1: return 0;
+        case 4: return 2;
+        case 8: return 3;
+        case 16: return 4;
+        case 24: return 5;
+        case 32: return 6;  // icons with transparency keep it where the format can hold it
+        default: return -1;
+    }
+}
 
 void flattenOnWhite(TBitmap& bitmap) {
     RgbaImage pixels = bitmap.Pixels();
@@ -52,7 +52,7 @@ bool ChooseSaveDepth(std::string_view extension, int bitCount, int& pixelFormat,
         error = "不支持保存这种格式";
         return false;
     }
-    const int wanted = wantedDepthCode(bitCount);
+    const int wanted = depthCodeOfBitCount(bitCount);
     pixelFormat = pixelFormatFor(wanted >= 0 && (set & (1u << wanted)) ? wanted : defaultCode);
     return true;
 }

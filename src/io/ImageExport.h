@@ -65,6 +65,9 @@ private:
     std::string settingsFile_;
 };
 
+// The depth code of a bit count (1, 4, 8, 16, 24 or 32), or -1 for any other.
+int depthCodeOfBitCount(int bitCount);
+
 // Formats without alpha show transparent parts of an icon on white, as a page would.
 void flattenOnWhite(TBitmap& bitmap);
 

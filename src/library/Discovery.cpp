@@ -9,11 +9,9 @@ namespace glyphary {
 namespace {
 
 struct Walk {
-    TLibraryCatalogue& catalogue;
     bool includeSubfolders;
-    const std::string& target;
     TDiscoveryObserver& observer;
-    TDiscoveryCounts counts;
+    const std::function<void(const std::string&)>& found;
     TEnteredFolders entered;
     bool stopped = false;
 
@@ -31,27 +29,38 @@ struct Walk {
                 Folder(folder + entry.Name);
                 continue;
             }
-            if (!sameTextIgnoringCase(extensionOf(entry.Name), "icl")) continue;
-            ++counts.Found;
-            const std::string library = folder + entry.Name;
-            if (catalogue.FindLibrary(library)) {
-                ++counts.Already;
-            } else {
-                ++counts.Added;
-                catalogue.AddLibraryToFolder(library, target);
-            }
-            observer.ShowCounts(counts);
+            if (sameTextIgnoringCase(extensionOf(entry.Name), "icl")) found(folder + entry.Name);
         }
     }
 };
 
 }  // namespace
 
+void FindLibraryFiles(const std::string& folder, bool includeSubfolders, TDiscoveryObserver& observer,
+                      const std::function<void(const std::string&)>& found) {
+    Walk walk{includeSubfolders, observer, found, {}};
+    walk.Folder(std::string(trimText(folder)));
+}
+
+void CountFoundLibrary(TLibraryCatalogue& catalogue, const std::string& path, const std::string& targetFolderPath,
+                       TDiscoveryCounts& counts) {
+    ++counts.Found;
+    if (catalogue.FindLibrary(path)) {
+        ++counts.Already;
+    } else {
+        ++counts.Added;
+        catalogue.AddLibraryToFolder(path, targetFolderPath);
+    }
+}
+
 TDiscoveryCounts DiscoverLibraries(TLibraryCatalogue& catalogue, const std::string& folder, bool includeSubfolders,
                                    const std::string& targetFolderPath, TDiscoveryObserver& observer) {
-    Walk walk{catalogue, includeSubfolders, targetFolderPath, observer, {}, {}};
-    walk.Folder(std::string(trimText(folder)));
-    return walk.counts;
+    TDiscoveryCounts counts;
+    FindLibraryFiles(folder, includeSubfolders, observer, [&](const std::string& path) {
+        CountFoundLibrary(catalogue, path, targetFolderPath, counts);
+        observer.ShowCounts(counts);
+    });
+    return counts;
 }
 
 std::string DiscoveryMessage(const TDiscoveryCounts& counts) {

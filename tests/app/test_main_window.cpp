@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -17,14 +18,20 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QToolBar>
+#include <QTreeWidgetItemIterator>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 
+#include "CataloguePane.h"
 #include "FilesPane.h"
+#include "IconSearchPane.h"
 #include "ImageListView.h"
+#include "LibraryDiscoveryDialog.h"
 #include "MainWindow.h"
 #include "ModalDriver.h"
+#include "NextModal.h"
 #include "SearchFolderDialog.h"
 #include "SearchProgressDialog.h"
 #include "SolidIcons.h"
@@ -52,6 +59,23 @@ struct WindowFixture : ::testing::Test {
         window = std::make_unique<TfrmMain>(*config, *home);
         window->resize(900, 700);
         window->show();
+    }
+
+    // A later start over the same home, which reads the catalogue when it is first activated.
+    void restart() {
+        window = std::make_unique<TfrmMain>(*config, *home);
+        window->resize(900, 700);
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+    // A library of solid icons named icon0, icon1, ...
+    std::string named(const std::string& name, int icons) {
+        TKvIconList list;
+        testsupport::addSolidIcons(list, icons);
+        TKvIcl icl;
+        EXPECT_TRUE(icl.SaveToFile(dir.file(name), list));
+        return dir.file(name);
     }
 
     std::string library(int icons) {
@@ -251,6 +275,7 @@ TEST_F(WindowFixture, TheFolderTabListsFilesAboveTheGridAndExtractsIntoTheLibrar
     // Hidden at the start, the tab gets its panes when first shown; with no tab beside the
     // catalogue's, the tab buttons go.
     config->WriteBool("Glyphary_MainForm", "FavoritePane", false);
+    config->WriteBool("Glyphary_MainForm", "SearchPane", false);
     window = std::make_unique<TfrmMain>(*config, *home);
     window->show();
     EXPECT_EQ(window->FilesPane(), nullptr);
@@ -399,21 +424,13 @@ TEST_F(WindowFixture, SeveralFilesAddedAtOnceGoThroughTheProgressDialog) {
 }
 
 TEST_F(WindowFixture, TheSearchFillsANewLibraryFromEveryCataloguedOne) {
-    TKvIconList icons;
-    testsupport::addSolidIcons(icons, 3);  // icon0, icon1, icon2
-    TKvIcl icl;
-    ASSERT_TRUE(icl.SaveToFile(dir.file("named.icl"), icons));
-    // The catalogue is read when the window is first activated.
     window.reset();
     {
         TLibraryCatalogue catalogue(*home);
-        catalogue.AddLibraryToFolder(dir.file("named.icl"), "");
+        catalogue.AddLibraryToFolder(named("named.icl", 3), "");  // icon0, icon1, icon2
         ASSERT_TRUE(catalogue.SaveCatalogue());
     }
-    window = std::make_unique<TfrmMain>(*config, *home);
-    window->show();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    restart();
     window->OpenDocument(QString::fromStdString(library(2)));
 
     const testsupport::ProgressSeen seen =
@@ -422,6 +439,142 @@ TEST_F(WindowFixture, TheSearchFillsANewLibraryFromEveryCataloguedOne) {
     ASSERT_EQ(doc().GetCount(), 1);
     EXPECT_EQ(doc().GetIcon(0)->Name(), "icon1");
     EXPECT_TRUE(window->Session().FileName().empty());
+}
+
+TEST_F(WindowFixture, TheSearchTabComesWithCtrlFAndItsRequestRunsAfterTheClick) {
+    window.reset();
+    config->WriteBool("Glyphary_MainForm", "SearchPane", false);
+    config->WriteBool("Glyphary_MainForm", "NavigatePane", false);
+    {
+        TLibraryCatalogue catalogue(*home);
+        catalogue.AddLibraryToFolder(named("first.icl", 3), "");
+        catalogue.AddLibraryToFolder(named("second.icl", 2), "\\More");
+        catalogue.AddLibraryToFolder(dir.file("missing.icl"), "");  // skipped
+        ASSERT_TRUE(catalogue.SaveCatalogue());
+    }
+    restart();
+    QTabWidget* tabs = window->NavigationTabs();
+    EXPECT_EQ(tabs->tabText(2), "搜索");
+    EXPECT_EQ(window->SearchPane(), nullptr) << "made when its tab is first shown";
+    QAction* toggle = window->Command("atView_SearchPane");
+    window->UpdateCommands();
+    EXPECT_FALSE(toggle->isChecked());
+
+    QTest::keyClick(window.get(), Qt::Key_F, Qt::ControlModifier);
+    ASSERT_NE(window->SearchPane(), nullptr);
+    EXPECT_TRUE(window->findChild<QWidget*>("tabSearch")->isVisible());
+    EXPECT_EQ(tabs->currentIndex(), 2);
+    window->UpdateCommands();
+    EXPECT_TRUE(toggle->isChecked());
+    EXPECT_TRUE(window->Command("atView_NavPane")->isChecked());
+
+    // A modified library whose save question is cancelled is not replaced by results.
+    window->OpenDocument(QString::fromStdString(named("open.icl", 1)));
+    doc().GetIcon(0)->SetName("changed");
+    TfrmIconSearchOpt* pane = window->SearchPane();
+    pane->KeyEdit()->setText("ICON1");
+    QString question;
+    {
+        testsupport::NextModal answer([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            question = box ? box->text() : "(not a message box)";
+            box->button(QMessageBox::Cancel)->click();
+        });
+        pane->findChild<QPushButton*>("atSearch")->click();
+        EXPECT_TRUE(question.isEmpty()) << "the search waits until the click has been handled";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !question.isEmpty(); }, 5000));
+    }
+    EXPECT_EQ(question, "图标库[open.icl]已经被修改. 您要保存修改吗?");
+    QTest::qWait(50);
+    EXPECT_EQ(window->Session().FileName(), dir.file("open.icl"));
+    EXPECT_EQ(doc().GetIcon(0)->Name(), "changed");
+
+    // Saved first, the library makes way for what every catalogued library holds.
+    window->SaveDocument(false);
+    bool searched = false;
+    const testsupport::ProgressSeen seen = testsupport::whileProgress([&] {
+        pane->findChild<QPushButton*>("atSearch")->click();
+        searched = QTest::qWaitFor([&] { return doc().GetCount() == 2; }, 5000);
+    });
+    ASSERT_TRUE(searched);
+    EXPECT_EQ(seen.path, "搜索图标完毕, 发出了2个图标");
+    EXPECT_EQ(doc().GetIcon(0)->Name(), "icon1");
+    EXPECT_EQ(doc().GetIcon(1)->Name(), "icon1");
+    EXPECT_TRUE(window->Session().FileName().empty());
+    EXPECT_TRUE(window->Session().IsModified());
+
+    // The tab's visibility is a setting of the window.
+    toggle->trigger();
+    EXPECT_FALSE(tabs->isTabVisible(2));
+    window->Session().Clear();
+    window->close();
+    EXPECT_FALSE(config->ReadBool("Glyphary_MainForm", "SearchPane"));
+}
+
+TEST_F(WindowFixture, DiscoveredLibrariesJoinTheCatalogueAndItsPane) {
+    window.reset();
+    {
+        TLibraryCatalogue catalogue(*home);
+        catalogue.AddLibraryToFolder(dir.file("disk/a.icl"), "\\Disk");
+        ASSERT_TRUE(catalogue.SaveCatalogue());
+    }
+    for (const char* file : {"disk/a.icl", "disk/b.ICL", "disk/sub/c.icl"}) writeIcoFile(dir.file(file));
+    restart();
+
+    QString message;
+    QTimer driver;
+    driver.setInterval(5);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            message = box->text();
+            box->close();
+        } else if (auto* discovery = qobject_cast<TfrmSearchICL*>(modal); discovery && !discovery->Running()) {
+            if (!message.isEmpty()) {
+                discovery->findChild<QPushButton*>("atCancel")->click();
+                return;
+            }
+            if (!discovery->findChild<QPushButton*>("atSearch")->isEnabled()) {
+                discovery->ChooseFolder(QString::fromStdString(dir.file("disk")));
+                discovery->findChild<QCheckBox*>("ckSub")->setChecked(false);
+                discovery->findChild<QComboBox*>("combFolder")->setCurrentIndex(1);  // Disk
+                discovery->findChild<QPushButton*>("atSearch")->click();
+            }
+        }
+    });
+    driver.start();
+    window->Command("atTool_SearchICL")->trigger();
+    EXPECT_EQ(message, "搜索到了2个图标库, 1个图标库已经在列表中, 插入了1个图标库到列表中");
+    std::vector<QString> shown;
+    for (QTreeWidgetItemIterator it(window->findChild<TfrmLibs*>()->Tree()); *it; ++it) shown.push_back((*it)->text(0));
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "b"), shown.end()) << "the pane shows the new library";
+    EXPECT_EQ(std::find(shown.begin(), shown.end(), "c"), shown.end()) << "sub-folders were left out";
+
+    // Kept in the catalogue file at once.
+    TLibraryCatalogue onDisk(*home);
+    onDisk.LoadCatalogue();
+    EXPECT_NE(onDisk.FindLibrary(dir.file("disk/b.ICL")), nullptr);
+    EXPECT_EQ(onDisk.LibraryCount(), 2);
+}
+
+TEST_F(WindowFixture, TheSearchCommandsSitInTheToolsMenuAndTheToolbar) {
+    EXPECT_EQ(window->Command("atTool_Search")->shortcut(), QKeySequence("Ctrl+F"));
+    QMenu* tools = nullptr;
+    for (QAction* entry : window->menuBar()->actions())
+        if (entry->text() == QStringLiteral("工具(&T)")) tools = entry->menu();
+    ASSERT_NE(tools, nullptr);
+    ASSERT_EQ(tools->actions().size(), 2);
+    EXPECT_EQ(tools->actions()[0]->objectName(), "atTool_Search");
+    EXPECT_EQ(tools->actions()[1]->objectName(), "atTool_SearchICL");
+    auto* bar = window->findChild<QToolBar*>("ToolBar1");
+    const QList<QAction*> buttons = bar->actions();
+    const auto at = [&buttons](const char* name) {
+        for (int i = 0; i < buttons.size(); ++i)
+            if (buttons[i]->objectName() == name) return i;
+        return -1;
+    };
+    EXPECT_GE(at("atTool_Search"), 0);
+    EXPECT_EQ(at("atTool_Clean"), at("atTool_Search") + 1);
 }
 
 TEST_F(WindowFixture, NamesHandedOverWaitUntilTheProgressDialogHasClosed) {

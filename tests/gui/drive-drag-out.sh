@@ -34,7 +34,7 @@ drag() {  # drag FROM_X FROM_Y TO_X TO_Y [cancel]: window coordinates
 leftovers() { find "$work" -path "$work/glyphary-drag-*" -type f | wc -l; }
 
 # Onto the favourites: the icon arrives under its Chinese name.
-xdotool mousemove --window "$window" 150 72 click 1     # the favourites tab
+xdotool mousemove --window "$window" 198 72 click 1     # the favourites tab, after the search tab
 sleep 0.3
 read -r x y <<<"$(icon_at "$window" e04020)"
 xdotool mousemove --window "$window" "$x" "$y" click 1  # select it
