@@ -12,6 +12,7 @@
 #include "library/Config.h"
 #include "library/LibrarySession.h"
 #include "library/ProgramHome.h"
+#include "library/ShellEdit.h"
 
 class QAction;
 class QComboBox;
@@ -55,6 +56,8 @@ public:
     // The folder tab's panes; nullptr until the tab was first shown.
     TfrmFolder* FolderPane() const { return folderPane_; }
     TfrmFile* FilesPane() const { return filesPane_; }
+    // The external editor the commands use.
+    TIconShellEdit& ShellEdit() { return shellEdit_; }
     QTabWidget* NavigationTabs() const { return pctrlNav_; }
     // The command with this action name (atFile_Open, ...); nullptr when there is none.
     QAction* Command(const char* name) const;
@@ -111,6 +114,8 @@ private:
     void MakeTransparent();
     void SaveSelectedAs(TKvImageListView2* grid, const QString& extension);
     void ShowProperties();
+    // Edits the first selected icon of the library in the program `command` starts.
+    void EditWithProgram(const std::string& command);
     TGyIconList2& DocumentOf(TKvImageListView2* grid);
     // Exactly one icon selected and its cell in view.
     bool OneVisible(TKvImageListView2* grid);
@@ -134,6 +139,7 @@ private:
     TIconIO io_;
     TLibrarySession session_;
     TLibraryCatalogue catalogue_;
+    TIconShellEdit shellEdit_;
     bool catalogueLoaded_ = false;
     bool activated_ = false;
     QString importAtStart_;
@@ -151,6 +157,7 @@ private:
     QLabel* paneLibTitle_ = nullptr;
     QComboBox* combFormats_ = nullptr;
     QToolButton *sbtnPrev_ = nullptr, *sbtnNext_ = nullptr, *sbtnCloseFile_ = nullptr;
+    QToolButton* tbtnEdit_ = nullptr;
     QLabel *statusIcons_ = nullptr, *statusModified_ = nullptr;
     QTimer* idle_ = nullptr;
     QTimer* readTimer_ = nullptr;
