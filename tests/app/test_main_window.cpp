@@ -189,9 +189,10 @@ TEST_F(WindowFixture, PopupMenusShowTheirEntriesAndLeaveTheWindowsCommandsAlone)
     select({0});
     QMenu* icon = window->PreparePopup(grid, cellOf(grid, 2));
     EXPECT_EQ(doc().GetSelectedIndices(), (std::vector<int>{2}));
-    EXPECT_EQ(shownEntries(icon), (std::vector<std::string>{"atIcon_Transparent", "atIcon_Delete", "atIcon_Undelete",
-                                                            "atIcon_Rename", "atTool_SaveICO", "atTool_SaveBMP",
-                                                            "atTool_SaveJPG", "atTool_SavePNG", "atIcon_AddFav"}));
+    EXPECT_EQ(shownEntries(icon),
+              (std::vector<std::string>{"atIcon_Transparent", "atIcon_UserShell", "atIcon_Delete", "atIcon_Undelete",
+                                        "atIcon_Rename", "atTool_SaveICO", "atTool_SaveBMP", "atTool_SaveJPG",
+                                        "atTool_SavePNG", "atIcon_AddFav"}));
     // With several selected, a right click keeps the selection.
     select({0, 1});
     window->PreparePopup(grid, cellOf(grid, 2));

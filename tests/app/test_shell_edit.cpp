@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -16,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "ImageListView.h"
 #include "MainWindow.h"
 #include "NextModal.h"
 #include "ShellEditDialog.h"
@@ -37,6 +39,7 @@ struct ShellEditFixture : ::testing::Test {
 
     ShellEditFixture() {
         ::setenv("GLYPHARY_HOME", dir.file("home").c_str(), 1);
+        std::filesystem::create_directory(dir.file("home"));
         // Where the editor's temporary folders go, so that the test sees them.
         std::filesystem::create_directory(dir.file("tmp"));
         ::setenv("TMPDIR", dir.file("tmp").c_str(), 1);
@@ -44,7 +47,7 @@ struct ShellEditFixture : ::testing::Test {
         config = std::make_unique<TConfig>(home->SettingsFile());
         window = std::make_unique<TfrmMain>(*config, *home);
         window->show();
-        ASSERT_TRUE(replacement.SaveToIcoFile(dir.file("green.ico"), false, 0, 0));
+        EXPECT_TRUE(replacement.SaveToIcoFile(dir.file("green.ico"), false, 0, 0));
     }
     ~ShellEditFixture() override { ::unsetenv("TMPDIR"); }
 
@@ -57,8 +60,17 @@ struct ShellEditFixture : ::testing::Test {
         window->Session().Icons().SetModified(false);
         doc().AddItems(0, 0);
         doc().SetSelected(0, true);
+        window->MainGrid()->Refresh();
         window->UpdateCommands();
         return *doc().GetIcon(0);
+    }
+    // A point on the picture or the name of the first icon.
+    QPoint onFirstIcon() {
+        const QPoint cell = *window->MainGrid()->GetItemPos(0);
+        for (int d = 0; d < 100; ++d)
+            if (window->MainGrid()->ItemAtPos(cell.x() + d, cell.y() + d).part != ipCell) return cell + QPoint(d, d);
+        ADD_FAILURE() << "no picture";
+        return cell;
     }
     // A shell script standing in for an editor: `body` runs with the last argument in $file;
     // every argument is written to args.txt, one a line.
@@ -112,6 +124,7 @@ TEST_F(ShellEditFixture, CaptionsAndStatesFollowTheConfiguredEditor) {
     EXPECT_EQ(user->shortcut(), QKeySequence("Shift+E"));
     EXPECT_EQ(with->shortcut(), QKeySequence("Alt+Shift+E"));
     EXPECT_FALSE(with->isEnabled()) << "nothing selected";
+    EXPECT_EQ(window->PreparePopup(window->MainGrid(), QPoint(5, 5))->defaultAction(), nullptr);
     addIcon("Folder");
     EXPECT_TRUE(with->isEnabled());
     EXPECT_FALSE(user->isEnabled()) << "no editor";
@@ -120,6 +133,10 @@ TEST_F(ShellEditFixture, CaptionsAndStatesFollowTheConfiguredEditor) {
     EXPECT_EQ(user->text(), "外部图标编辑 [recolor]");
     EXPECT_EQ(user->statusTip(), "使用recolor编辑当前选中的图标");
     EXPECT_TRUE(user->isEnabled());
+    // The popup menu offers editing first.
+    QMenu* popup = window->PreparePopup(window->MainGrid(), onFirstIcon());
+    ASSERT_NE(popup->defaultAction(), nullptr);
+    EXPECT_EQ(popup->defaultAction()->objectName(), "atIcon_UserShell");
     auto* button = window->findChild<QToolButton*>("tbtnEdit");
     ASSERT_NE(button, nullptr);
     QTest::qWait(300);  // the idle update
@@ -146,7 +163,7 @@ TEST_F(ShellEditFixture, TheEditedIconComesBackUnderItsNameAndHostileNamesStayOn
         window->Command("atIcon_UserShell")->trigger();
         EXPECT_TRUE(icon.SameAs(replacement)) << name;
         EXPECT_EQ(gbkToUtf8(icon.Name()), name);
-        EXPECT_TRUE(window->Session().IsModified());
+        EXPECT_TRUE(window->Session().Icons().IsModified());
         const std::vector<std::string> args = arguments();
         ASSERT_EQ(args.size(), 3u) << name;
         EXPECT_EQ(args[0], "--title");
@@ -165,14 +182,14 @@ TEST_F(ShellEditFixture, AnEditorThatDoesNotStartOrLeavesNoIconChangesNothing) {
     useEditor("/nonexistent/recolor %f");
     EXPECT_EQ(messageDuring([&] { window->Command("atIcon_UserShell")->trigger(); }), "创建进程 [recolor] 失败");
     EXPECT_TRUE(icon.SameAs(before));
-    EXPECT_FALSE(window->Session().IsModified());
+    EXPECT_FALSE(window->Session().Icons().IsModified());
     EXPECT_EQ(tempFolders(), 0);
 
     useEditor(QuoteCommandArgument(editor("echo broken > \"$file\"")));
     const QString text = messageDuring([&] { window->Command("atIcon_UserShell")->trigger(); });
     EXPECT_FALSE(text.isEmpty());
     EXPECT_TRUE(icon.SameAs(before));
-    EXPECT_FALSE(window->Session().IsModified());
+    EXPECT_FALSE(window->Session().Icons().IsModified());
     // The file stays, and the message says where.
     const QString kept = text.section('\n', -1);
     EXPECT_TRUE(kept.startsWith(QString::fromStdString(dir.file("tmp") + "/glyphary-edit-"))) << text.toStdString();
@@ -197,7 +214,7 @@ TEST_F(ShellEditFixture, CancelStopsTheWaitAndTheEditorRunsOnWithItsFile) {
     }
     EXPECT_EQ(notice, QStringLiteral("您选择了 editor.sh 编辑图标 \"Folder\", 晶墨将等待直到您完成编辑 editor.sh"));
     EXPECT_TRUE(icon.SameAs(before));
-    EXPECT_FALSE(window->Session().IsModified());
+    EXPECT_FALSE(window->Session().Icons().IsModified());
     EXPECT_EQ(tempFolders(), 1) << "the editor still has its file";
     EXPECT_FALSE(std::filesystem::exists(marker));
     for (int i = 0; i < 100 && tempFolders() > 0; ++i) QTest::qWait(50);

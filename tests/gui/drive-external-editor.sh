@@ -3,8 +3,8 @@
 # for an icon editor (it paints the icon it is given blue) is chosen through [其它] in the
 # program chooser and remembered; a red icon is edited with it and the grid shows it blue; a
 # green icon is then double-clicked and edited with the remembered editor without asking.
-#   drive-external-editor.sh BIN_DIR [SHOTS_DIR]: with SHOTS_DIR, the chooser and the wait
-#   dialog are kept there as pictures.
+#   drive-external-editor.sh BIN_DIR [SHOTS_DIR]: with SHOTS_DIR, the chooser, the wait dialog
+#   and the window at the end are kept there as pictures.
 set -euo pipefail
 source "$(dirname "$0")/drive-common.sh"
 shots=${2:-}
@@ -67,4 +67,5 @@ wait_gone "^等待外部编辑完成$"
 wait_count "$window" 1060d0 $((before + 1000)) || fail "the double-clicked icon did not turn blue"
 [ "$(count "$window" 50c030)" -lt 100 ] || fail "the green icon is still shown"
 [ -z "$(find "$work" -maxdepth 1 -name 'glyphary-edit-*')" ] || fail "temporary folders were left behind"
+[ -z "$shots" ] || import -window "$window" "$shots/after.png"
 echo "external-editor drive passed"
