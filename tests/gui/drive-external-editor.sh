@@ -2,7 +2,8 @@
 # Drives the desktop program like a user, under a private X server: a shell script standing in
 # for an icon editor (it paints the icon it is given blue) is chosen through [其它] in the
 # program chooser and remembered; a red icon is edited with it and the grid shows it blue; a
-# green icon is then double-clicked and edited with the remembered editor without asking.
+# green icon is then double-clicked, and a yellow one edited with Shift+E, with the remembered
+# editor without asking.
 #   drive-external-editor.sh BIN_DIR [SHOTS_DIR]: with SHOTS_DIR, the chooser, the wait dialog
 #   and the window at the end are kept there as pictures.
 set -euo pipefail
@@ -10,7 +11,7 @@ source "$(dirname "$0")/drive-common.sh"
 shots=${2:-}
 
 mkdir "$work/icons"
-make_icons "$work/icons" e04020 50c030
+make_icons "$work/icons" e04020 50c030 d0a020
 mv "$work/icons/e04020.ico" "$work/icons/a b;\$(touch pwned).ico"
 "$bin/glyphary-cli" extract "$work"/icons/*.ico -o "$work/lib.icl" >/dev/null
 # The editor: notes what it was given, takes its time, and paints the icon blue.
@@ -66,6 +67,16 @@ wait_title "^等待外部编辑完成$"
 wait_gone "^等待外部编辑完成$"
 wait_count "$window" 1060d0 $((before + 1000)) || fail "the double-clicked icon did not turn blue"
 [ "$(count "$window" 50c030)" -lt 100 ] || fail "the green icon is still shown"
+
+# Shift+E edits the selected icon with it too.
+before=$(blue)
+read -r x y <<<"$(icon_at "$window" d0a020)"
+xdotool mousemove --window "$window" "$x" "$y" click 1
+sleep 0.3
+key shift+e
+wait_title "^等待外部编辑完成$"
+wait_gone "^等待外部编辑完成$"
+wait_count "$window" 1060d0 $((before + 1000)) || fail "Shift+E did not edit the icon"
 [ -z "$(find "$work" -maxdepth 1 -name 'glyphary-edit-*')" ] || fail "temporary folders were left behind"
 [ -z "$shots" ] || import -window "$window" "$shots/after.png"
 echo "external-editor drive passed"
