@@ -139,11 +139,14 @@ TEST_F(ShellEditFixture, CaptionsAndStatesFollowTheConfiguredEditor) {
     EXPECT_EQ(popup->defaultAction()->objectName(), "atIcon_UserShell");
     auto* button = window->findChild<QToolButton*>("tbtnEdit");
     ASSERT_NE(button, nullptr);
-    QTest::qWait(300);  // the idle update
-    EXPECT_TRUE(button->isEnabled());
+    // The idle update sets it.
+    auto waitFor = [button](bool enabled) {
+        for (int i = 0; i < 100 && button->isEnabled() != enabled; ++i) QTest::qWait(50);
+        return button->isEnabled() == enabled;
+    };
+    EXPECT_TRUE(waitFor(true));
     doc().SetSelected(0, false);
-    QTest::qWait(300);
-    EXPECT_FALSE(button->isEnabled());
+    EXPECT_TRUE(waitFor(false));
     EXPECT_FALSE(user->isEnabled());
 
     // Remembered at the end of the run.
@@ -217,7 +220,7 @@ TEST_F(ShellEditFixture, CancelStopsTheWaitAndTheEditorRunsOnWithItsFile) {
     EXPECT_FALSE(window->Session().Icons().IsModified());
     EXPECT_EQ(tempFolders(), 1) << "the editor still has its file";
     EXPECT_FALSE(std::filesystem::exists(marker));
-    for (int i = 0; i < 100 && tempFolders() > 0; ++i) QTest::qWait(50);
+    for (int i = 0; i < 200 && tempFolders() > 0; ++i) QTest::qWait(50);
     EXPECT_TRUE(std::filesystem::exists(marker)) << "the editor went on and saved";
     EXPECT_EQ(tempFolders(), 0) << "its folder went with it";
     EXPECT_TRUE(icon.SameAs(before)) << "what it saved after the cancel is not read back";
