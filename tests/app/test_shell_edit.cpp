@@ -158,7 +158,8 @@ TEST_F(ShellEditFixture, CaptionsAndStatesFollowTheConfiguredEditor) {
 }
 
 TEST_F(ShellEditFixture, TheEditedIconComesBackUnderItsNameAndHostileNamesStayOneArgument) {
-    const std::string script = editor("cp '" + dir.file("green.ico") + "' \"$file\"");
+    const std::string script = editor("cp '" + dir.file("green.ico") + "' \"$file\"; stat -c %a \"${file%/*}\" > '" +
+                                      dir.file("mode.txt") + "'");
     useEditor(QuoteCommandArgument(script) + " --title 'x y' %1");
     for (const std::string name : {R"(a b"c;$(touch pwned)`id`)", "-rf", "文件夹"}) {
         window->Session().Clear();
@@ -173,6 +174,9 @@ TEST_F(ShellEditFixture, TheEditedIconComesBackUnderItsNameAndHostileNamesStayOn
         EXPECT_EQ(args[1], "x y");
         EXPECT_EQ(args[2].rfind(dir.file("tmp") + "/glyphary-edit-", 0), 0u) << args[2];
         EXPECT_EQ(tempFolders(), 0) << "the folder goes once the icon is back";
+        std::string mode;
+        std::ifstream(dir.file("mode.txt")) >> mode;
+        EXPECT_EQ(mode, "700") << "the file's folder is the user's alone";
     }
     EXPECT_EQ(arguments()[2].substr(arguments()[2].rfind('/') + 1), "未命名0.ico");
     EXPECT_FALSE(std::filesystem::exists(dir.file("pwned")));
