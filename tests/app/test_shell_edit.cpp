@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "ImageListView.h"
 #include "MainWindow.h"
@@ -36,6 +37,8 @@ struct ShellEditFixture : ::testing::Test {
     std::unique_ptr<TConfig> config;
     std::unique_ptr<TfrmMain> window;
     TKvIcon replacement = testsupport::solidIcon(32, Qt::green);
+    std::optional<std::string> tmpdir =
+        std::getenv("TMPDIR") ? std::optional<std::string>(std::getenv("TMPDIR")) : std::nullopt;
 
     ShellEditFixture() {
         ::setenv("GLYPHARY_HOME", dir.file("home").c_str(), 1);
@@ -49,7 +52,12 @@ struct ShellEditFixture : ::testing::Test {
         window->show();
         EXPECT_TRUE(replacement.SaveToIcoFile(dir.file("green.ico"), false, 0, 0));
     }
-    ~ShellEditFixture() override { ::unsetenv("TMPDIR"); }
+    ~ShellEditFixture() override {
+        if (tmpdir)
+            ::setenv("TMPDIR", tmpdir->c_str(), 1);
+        else
+            ::unsetenv("TMPDIR");
+    }
 
     TGyIconList2& doc() { return window->Session().Document(); }
     // One red icon under `name`, selected, in an untitled library saved as unchanged.
