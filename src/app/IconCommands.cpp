@@ -3,6 +3,7 @@
 #include "Commands.h"
 #include "ImageListView.h"
 #include "MainWindow.h"
+#include "ShellEditDialog.h"
 
 namespace glyphary {
 
@@ -23,6 +24,26 @@ void TfrmMain::AddIconCommands(TCommandSet& set) {
              "允许您生成透明图标,  加入/删除图像格式等", [this] { ShowEditor(); },
              [this] { return OneVisible(iconView_); }});
     set.Add({"atIcon_Transparent", "使图标透明(&M)", {}, "", [this] { MakeTransparent(); }, selection});
+    set.Add({"atIcon_UserShell",
+             "",
+             QKeySequence("Shift+E"),
+             "",
+             [this] {
+                 if (shellEdit_.HasEditor()) EditWithProgram(shellEdit_.EditorCommand());
+             },
+             [this, &doc] { return doc.GetSelectedCount() == 1 && shellEdit_.HasEditor(); },
+             {},
+             [this](QAction& action) {
+                 action.setText(QString::fromStdString(shellEdit_.UserShellCaption()));
+                 action.setStatusTip(QString::fromStdString(shellEdit_.UserShellHint()));
+                 action.setToolTip(action.statusTip());
+             }});
+    set.Add({"atIcon_EditWith", "外部图标编辑器(&W)...", QKeySequence("Alt+Shift+E"), "设置外部图标编辑程序",
+             [this] {
+                 std::string command;
+                 if (AskEditProgram(this, shellEdit_, command)) EditWithProgram(command);
+             },
+             [&doc] { return doc.GetSelectedCount() == 1; }});
     set.Add({"atIcon_Cut", "剪切(&T)", QKeySequence("Ctrl+X"), "删除当前选中的图标并拷贝到图标粘贴板中",
              [this] {
                  session_.CutSelection();

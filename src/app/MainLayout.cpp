@@ -130,6 +130,10 @@ void TfrmMain::CreateLayout() {
         connect(grid, &TKvImageListView2::MouseDown, this, [this, grid](Qt::MouseButton button, const QPoint& p) {
             if (button == Qt::RightButton) PreparePopup(grid, p)->popup(grid->mapToGlobal(p));
         });
+    // Double-clicking an icon edits it with the configured editor.
+    connect(iconView_, &TKvImageListView2::DoubleClicked, this, [this] {
+        if (iconView_->PrepareDrag() && shellEdit_.HasEditor()) EditWithProgram(shellEdit_.EditorCommand());
+    });
     connect(combFormats_, &QComboBox::activated, this, [this] { ApplyChosenFormat(); });
     connect(sbtnCloseFile_, &QToolButton::clicked, this, &TfrmMain::NewOrClose);
     connect(pctrlNav_, &QTabWidget::currentChanged, this,

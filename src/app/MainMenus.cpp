@@ -55,10 +55,13 @@ void TfrmMain::CreateMenus() {
          {"atFile_New", "atFile_Open", "atFile_Close", "-", "atFile_Save", "atFile_Saveas", "-", "atFile_Properties",
           "-", "atTool_Clean", "-", "atFile_Recent1", "atFile_Recent2", "atFile_Recent3", "atFile_Recent4", "-",
           "atFile_Exit"});
-    menu(QStringLiteral("图标(&I)"),
-         {"atIcon_Properties", "atIcon_Transparent", "-", "atIcon_Cut", "atIcon_Copy", "atIcon_Paste", "atIcon_Delete",
-          "atIcon_Undelete", "-", "atIcon_DeleteFormat", "-", "atIcon_SelectAll", "atIcon_InvertSelect", "-",
-          "atIcon_Rename", "-", "atIcon_AddFav"});
+    QMenu* icons = menu(QStringLiteral("图标(&I)"), {"atIcon_Properties", "atIcon_Transparent", "-"});
+    AddCommands(icons->addMenu(QStringLiteral("外部图标编辑(L)")), {"atIcon_UserShell", "-", "atIcon_EditWith"}, find);
+    AddCommands(icons,
+                {"-", "atIcon_Cut", "atIcon_Copy", "atIcon_Paste", "atIcon_Delete", "atIcon_Undelete", "-",
+                 "atIcon_DeleteFormat", "-", "atIcon_SelectAll", "atIcon_InvertSelect", "-", "atIcon_Rename", "-",
+                 "atIcon_AddFav"},
+                find);
     menu(QStringLiteral("导入/导出(&E)"),
          {"atTool_Files", "atTool_Images", "atTool_Folders", "atTool_ScnCap", "atTool_WebPage", "-", "atTool_Export"});
     menu(QStringLiteral("工具(&T)"), {"atTool_Search", "atTool_SearchICL"});
@@ -96,17 +99,28 @@ void TfrmMain::CreateMenus() {
     acquire->setMenu(popupMenu1);
     acquire->setDefaultAction(Command("atTool_Files"));
     bar->addWidget(acquire);
-    bar->addActions(
-        {Command("atTool_Export"), Command("atTool_Search"), Command("atTool_Clean"), Command("atFile_Exit")});
+    bar->addAction(Command("atTool_Export"));
+    // Edits with the configured editor, or asks for one while there is none.
+    tbtnEdit_ = new QToolButton(bar);
+    tbtnEdit_->setObjectName("tbtnEdit");
+    tbtnEdit_->setText(QStringLiteral("外部图标编辑"));
+    tbtnEdit_->setPopupMode(QToolButton::MenuButtonPopup);
+    auto* editMenu = new QMenu(tbtnEdit_);
+    AddCommands(editMenu, {"atIcon_UserShell", "atIcon_EditWith"}, find);
+    tbtnEdit_->setMenu(editMenu);
+    connect(tbtnEdit_, &QToolButton::clicked, this,
+            [this] { Command(shellEdit_.HasEditor() ? "atIcon_UserShell" : "atIcon_EditWith")->trigger(); });
+    bar->addWidget(tbtnEdit_);
+    bar->addActions({Command("atTool_Search"), Command("atTool_Clean"), Command("atFile_Exit")});
 
     // Popup menus run the commands through entries of their own, so that what a popup shows
     // never changes the window's menus or keys.
     pmIcon_ = new QMenu(this);
     pmIcon_->setObjectName("pmIcon");
     AddPopupEntries(pmIcon_,
-                    {"atIcon_Properties", "atIcon_Transparent", "-", "atIcon_Delete", "atIcon_Undelete",
-                     "atIcon_DeleteFormat", "-", "atIcon_Rename", "-", "atTool_SaveICO", "atTool_SaveBMP",
-                     "atTool_SaveJPG", "atTool_SavePNG", "-", "atIcon_AddFav", "-"},
+                    {"atIcon_Properties", "atIcon_Transparent", "-", "atIcon_UserShell", "-", "atIcon_Delete",
+                     "atIcon_Undelete", "atIcon_DeleteFormat", "-", "atIcon_Rename", "-", "atTool_SaveICO",
+                     "atTool_SaveBMP", "atTool_SaveJPG", "atTool_SavePNG", "atTool_Export", "-", "atIcon_AddFav", "-"},
                     find, kOnIcon);
     AddPopupEntries(pmIcon_, {"atView_BackColor", "-", "atFile_Properties"}, find, kOnSpace);
     pmFav_ = new QMenu(this);
@@ -143,9 +157,14 @@ QMenu* TfrmMain::PreparePopup(TKvImageListView2* grid, const QPoint& point) {
     }
     UpdateCommands();
     QMenu* menu = grid == favView_ ? pmFav_ : pmIcon_;
-    if (menu == pmIcon_)
-        for (QAction* entry : menu->actions())
+    if (menu == pmIcon_) {
+        for (QAction* entry : menu->actions()) {
             if (!entry->isSeparator()) entry->setVisible(entry->data().toInt() == (onIcon ? kOnIcon : kOnSpace));
+            // With an editor configured, editing is what the menu offers first.
+            if (entry->objectName() == "atIcon_UserShell")
+                menu->setDefaultAction(shellEdit_.HasEditor() ? entry : nullptr);
+        }
+    }
     return menu;
 }
 

@@ -26,6 +26,7 @@
 #include "CataloguePane.h"
 #include "Commands.h"
 #include "FilesPane.h"
+#include "IcoPrograms.h"
 #include "IconEditorPane.h"
 #include "ImageListView.h"
 #include "LibraryPropertiesDialog.h"
@@ -46,7 +47,12 @@ constexpr int kReadTickMs = 40;
 }  // namespace
 
 TfrmMain::TfrmMain(TConfig& config, const TProgramHome& home, QWidget* parent)
-    : QMainWindow(parent), config_(config), home_(home), session_(io_), catalogue_(home) {
+    : QMainWindow(parent),
+      config_(config),
+      home_(home),
+      session_(io_),
+      catalogue_(home),
+      shellEdit_(config, ReadIcoFileType()) {
     io_.Initialize(home_.SettingsFile());
     io_.ScreenCapture()->SetCapture(RunCapture);
     session_.LoadFavorites(home_.FavouritesFile());
@@ -320,6 +326,7 @@ void TfrmMain::SaveSettings() {
     config_.WriteInteger("IconView", "ViewMode", session_.Document().GetViewMode());
     config_.WriteInteger("IconView", "BackColor", static_cast<int>(session_.Document().BackColor()));
     config_.WriteString("Glyphary_MainForm", "Geometry", saveGeometry().toBase64().toStdString());
+    shellEdit_.Save();
 }
 
 void TfrmMain::RefreshView(bool rebuildFormats, bool scrollToTop, TKvImageListView2* grid) {
@@ -429,6 +436,7 @@ void TfrmMain::IdleUpdate() {
     combFormats_->setEnabled(session_.Document().GetViewMode() == vmSpecies);
     if (statusBar()->currentMessage().trimmed().isEmpty()) statusBar()->showMessage(QStringLiteral("如需帮助, 请按F1"));
     sbtnCloseFile_->setEnabled(session_.Document().GetCount() > 0 || modified);
+    tbtnEdit_->setEnabled(session_.Document().GetSelectedCount() == 1);
     paneFiles_->setVisible(pctrlNav_->currentIndex() == FolderTab());
     // Whatever changed the selection or the icons, the editor never shows an icon gone.
     FollowSelection();

@@ -12,6 +12,7 @@
 #include "library/Config.h"
 #include "library/LibrarySession.h"
 #include "library/ProgramHome.h"
+#include "library/ShellEdit.h"
 
 class QAction;
 class QComboBox;
@@ -57,6 +58,8 @@ public:
     // The folder tab's panes; nullptr until the tab was first shown.
     TfrmFolder* FolderPane() const { return folderPane_; }
     TfrmFile* FilesPane() const { return filesPane_; }
+    // The external editor the commands use.
+    TIconShellEdit& ShellEdit() { return shellEdit_; }
     QTabWidget* NavigationTabs() const { return pctrlNav_; }
     // The built-in editor and the pane that holds it.
     TfrmIconProp* EditorPane() const { return iconProp_; }
@@ -122,6 +125,8 @@ private:
     void MakeTransparent();
     void SaveSelectedAs(TKvImageListView2* grid, const QString& extension);
     void ShowProperties();
+    // Edits the first selected icon of the library in the program `command` starts.
+    void EditWithProgram(const std::string& command);
     TGyIconList2& DocumentOf(TKvImageListView2* grid);
     // Exactly one icon selected and its cell in view.
     bool OneVisible(TKvImageListView2* grid);
@@ -155,6 +160,7 @@ private:
     TIconIO io_;
     TLibrarySession session_;
     TLibraryCatalogue catalogue_;
+    TIconShellEdit shellEdit_;
     bool catalogueLoaded_ = false;
     bool activated_ = false;
     QString importAtStart_;
@@ -177,6 +183,7 @@ private:
     QLabel* paneLibTitle_ = nullptr;
     QComboBox* combFormats_ = nullptr;
     QToolButton *sbtnPrev_ = nullptr, *sbtnNext_ = nullptr, *sbtnCloseFile_ = nullptr;
+    QToolButton* tbtnEdit_ = nullptr;
     QLabel *statusIcons_ = nullptr, *statusModified_ = nullptr;
     QTimer* idle_ = nullptr;
     QTimer* readTimer_ = nullptr;

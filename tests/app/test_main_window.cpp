@@ -216,9 +216,10 @@ TEST_F(WindowFixture, PopupMenusShowTheirEntriesAndLeaveTheWindowsCommandsAlone)
     QMenu* icon = window->PreparePopup(grid, cellOf(grid, 2));
     EXPECT_EQ(doc().GetSelectedIndices(), (std::vector<int>{2}));
     EXPECT_EQ(shownEntries(icon),
-              (std::vector<std::string>{"atIcon_Properties", "atIcon_Transparent", "atIcon_Delete", "atIcon_Undelete",
-                                        "atIcon_DeleteFormat", "atIcon_Rename", "atTool_SaveICO", "atTool_SaveBMP",
-                                        "atTool_SaveJPG", "atTool_SavePNG", "atIcon_AddFav"}));
+              (std::vector<std::string>{"atIcon_Properties", "atIcon_Transparent", "atIcon_UserShell", "atIcon_Delete",
+                                        "atIcon_Undelete", "atIcon_DeleteFormat", "atIcon_Rename", "atTool_SaveICO",
+                                        "atTool_SaveBMP", "atTool_SaveJPG", "atTool_SavePNG", "atTool_Export",
+                                        "atIcon_AddFav"}));
     // With several selected, a right click keeps the selection.
     select({0, 1});
     window->PreparePopup(grid, cellOf(grid, 2));
