@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 #include "CataloguePane.h"
+#include "CommandIcons.h"
 #include "Commands.h"
 #include "FilesPane.h"
 #include "ImageListView.h"
@@ -36,6 +37,9 @@ void TfrmMain::CreateCommands() {
         (this->*add)(*set);
         commandSets_.push_back(std::move(set));
     }
+    for (const auto& set : commandSets_)
+        for (QAction* action : set->Actions())
+            if (action->icon().isNull()) action->setIcon(CommandIcon(action->objectName().toStdString()));
 }
 
 QAction* TfrmMain::Command(const char* name) const {
@@ -104,6 +108,8 @@ void TfrmMain::CreateMenus() {
     tbtnEdit_ = new QToolButton(bar);
     tbtnEdit_->setObjectName("tbtnEdit");
     tbtnEdit_->setText(QStringLiteral("外部图标编辑"));
+    tbtnEdit_->setIcon(CommandIcon("tbtnEdit"));
+    tbtnEdit_->setToolTip(tbtnEdit_->text());
     tbtnEdit_->setPopupMode(QToolButton::MenuButtonPopup);
     auto* editMenu = new QMenu(tbtnEdit_);
     AddCommands(editMenu, {"atIcon_UserShell", "atIcon_EditWith"}, find);
