@@ -54,9 +54,11 @@ void TPainterCanvas::TextRect(const Rect& clip, std::string_view utf8, TColor fo
 }
 
 void TPainterCanvas::DrawIconImage(const TKvIcon& icon, int index, const Rect& rect) {
-    const QPixmap& pixmap = pixmaps_.Get(icon, index, QSize(rect.width, rect.height));
+    const QPixmap& pixmap = pixmaps_.Get(icon, index, QSize(rect.width, rect.height), PixelRatio());
     if (!pixmap.isNull()) painter_.drawPixmap(rect.left, rect.top, pixmap);
 }
+
+double TPainterCanvas::PixelRatio() const { return painter_.device() ? painter_.device()->devicePixelRatioF() : 1.0; }
 
 TColor TPainterCanvas::HighlightColor() const {
     return RgbColor(highlight_.red(), highlight_.green(), highlight_.blue());

@@ -21,6 +21,7 @@ public:
     void TextRect(const Rect& clip, std::string_view utf8, TColor font, TColor brush) override;
     void DrawIconImage(const TKvIcon& icon, int index, const Rect& rect) override;
     TColor HighlightColor() const override;
+    double PixelRatio() const override;
 
     static QColor ToQColor(TColor color);
 

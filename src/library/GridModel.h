@@ -46,6 +46,8 @@ public:
     virtual void DrawIconImage(const TKvIcon& icon, int index, const Rect& rect) = 0;
     // Background of selected captions.
     virtual TColor HighlightColor() const = 0;
+    // Device pixels per layout pixel: a dense screen shows a 32-pixel cell with 64 pixels.
+    virtual double PixelRatio() const { return 1; }
 };
 
 // The single-line editor that renames an item in place.
