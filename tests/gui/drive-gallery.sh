@@ -3,7 +3,8 @@
 # becomes a web gallery through the HTML generator (PNG, 4 columns x 5 rows) and a picture of
 # the grid through the camera (PNG, 300 x 200). Checks that the gallery has three pages whose
 # every link and image names a file in the gallery's folder, and the picture's size and depth.
-# With DRIVE_SHOTS set to a folder, screenshots of both dialogs are left there.
+# With DRIVE_SHOTS set to a folder, screenshots of both dialogs, the gallery and
+# the picture are left there.
 #   drive-gallery.sh BIN_DIR
 set -euo pipefail
 source "$(dirname "$0")/drive-common.sh"
@@ -67,6 +68,7 @@ for page, cells in zip(pages, (20, 20, 5)):
         if os.path.dirname(target) != folder or not os.path.isfile(target):
             sys.exit(f"{page}: {ref} does not name a file of the gallery")
 PY
+[ -z "${DRIVE_SHOTS:-}" ] || cp -r "$gallery" "$DRIVE_SHOTS/gallery"
 refocus
 
 # The camera: PNG at 300 x 200 into a folder that does not exist yet, not opened afterwards.
@@ -90,6 +92,7 @@ key space
 shot camera-dialog
 key Return
 wait_gone "^照相机$"
+[ -z "${DRIVE_SHOTS:-}" ] || cp "$picture" "$DRIVE_SHOTS/camera-picture.png"
 [ "$(identify -format '%m %w %h %[channels]' "$picture")" = "PNG 300 200 srgb" ] ||
   fail "the picture is $(identify -format '%m %w %h %[channels]' "$picture")"
 # The grid is in it: the icons' colours survive the scaling in their middles.
