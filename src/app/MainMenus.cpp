@@ -28,7 +28,8 @@ constexpr int kOnSpace = 2;
 void TfrmMain::CreateCommands() {
     using Adder = void (TfrmMain::*)(TCommandSet&);
     for (Adder add : {&TfrmMain::AddFileCommands, &TfrmMain::AddIconCommands, &TfrmMain::AddToolCommands,
-                      &TfrmMain::AddViewCommands, &TfrmMain::AddFavoriteCommands, &TfrmMain::AddHelpCommands}) {
+                      &TfrmMain::AddAddInCommands, &TfrmMain::AddViewCommands, &TfrmMain::AddFavoriteCommands,
+                      &TfrmMain::AddHelpCommands}) {
         // States follow a command at once, not only at the next tick of the idle update.
         auto set = std::make_unique<TCommandSet>(this, [this] {
             QMetaObject::invokeMethod(
@@ -69,6 +70,7 @@ void TfrmMain::CreateMenus() {
     menu(QStringLiteral("导入/导出(&E)"),
          {"atTool_Files", "atTool_Images", "atTool_Folders", "atTool_ScnCap", "atTool_WebPage", "-", "atTool_Export"});
     menu(QStringLiteral("工具(&T)"), {"atTool_Search", "atTool_SearchICL"});
+    menu(QStringLiteral("插件(&A)"), {"atTool_Camera", "atTool_HTMLGen"});
     QMenu* view =
         menu(QStringLiteral("显示(&V)"), {"atView_Species", "atView_All", "atView_Desktop", "atView_Windows", "-"});
     QMenu* sort = view->addMenu(QStringLiteral("图标排序"));
@@ -138,7 +140,9 @@ void TfrmMain::CreateMenus() {
                      "atFav_SelectAll", "atFav_InvertSelect"},
                     find, 0, false);
     pmNav_->setObjectName("pmNav");
-    AddPopupEntries(pmNav_, {"atFile_Saveas", "atTool_Clean", "atTool_SearchICL", "-"}, find);
+    AddPopupEntries(pmNav_,
+                    {"atFile_Saveas", "atTool_Clean", "atTool_SearchICL", "-", "atTool_Camera", "atTool_HTMLGen", "-"},
+                    find);
     QMenu* navSort = pmNav_->addMenu(QStringLiteral("图标排序"));
     AddPopupEntries(navSort, {"atView_SortName", "atView_SortImageCount", "atView_SortFormat"}, find);
     AddPopupEntries(pmNav_, {"-", "atFile_Properties"}, find);

@@ -92,6 +92,7 @@ private:
     void AddFileCommands(TCommandSet& set);
     void AddIconCommands(TCommandSet& set);
     void AddToolCommands(TCommandSet& set);
+    void AddAddInCommands(TCommandSet& set);
     void AddViewCommands(TCommandSet& set);
     void AddFavoriteCommands(TCommandSet& set);
     void AddHelpCommands(TCommandSet& set);
