@@ -233,6 +233,21 @@ TEST_F(HtmlDialogTest, ABlankTitleIsRefusedBeforeAnythingIsWritten) {
     EXPECT_FALSE(fs::exists(program.toStdString()));
 }
 
+// Titles of the windows shown while it lives.
+class ShownWindows : public QObject {
+public:
+    ShownWindows() { qApp->installEventFilter(this); }
+    ~ShownWindows() override { qApp->removeEventFilter(this); }
+    QStringList titles;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::Show && object->isWidgetType() && static_cast<QWidget*>(object)->isWindow())
+            titles << static_cast<QWidget*>(object)->windowTitle();
+        return false;
+    }
+};
+
 TEST_F(HtmlDialogTest, AWrittenGalleryClosesTheProgressAndOpensItsFirstPage) {
     Library(45, {3, 7});
     OpenedUrls opened;
@@ -240,10 +255,10 @@ TEST_F(HtmlDialogTest, AWrittenGalleryClosesTheProgressAndOpensItsFirstPage) {
     auto* format = child<QComboBox>(&dialog, "combFormat");
     format->setCurrentIndex(format->findText("Portable Network Graphics (*.PNG)"));
     child<QRadioButton>(&dialog, "rbtnAll")->setChecked(true);
-    QString caption;
-    testsupport::NextModal look([&](QWidget* modal) { caption = modal->windowTitle(); });
+    // The progress may be gone again before a poll could see it: its showing is caught instead.
+    ShownWindows shown;
     dialog.accept();
-    EXPECT_EQ(caption, "HTML文件生成中");
+    EXPECT_TRUE(shown.titles.contains("HTML文件生成中")) << shown.titles.join(",").toStdString();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     const fs::path out = program.toStdString();
     EXPECT_EQ(dialog.FirstPage().toStdString(), (out / "tools_1.htm").string());
