@@ -13,14 +13,16 @@ class QPushButton;
 
 namespace glyphary {
 
+class TConfig;
 class TKvIconList;
 class TKvImageListView;
 
 class TfrmImpWebPage : public QDialog {
     Q_OBJECT
 public:
-    // Shows `files` (not owned; its filter is turned off) and appends icons to `target`.
-    TfrmImpWebPage(QWidget* parent, TKvImageFileList& files, TKvIconList& target);
+    // Shows `files` (not owned; its filter is turned off) and appends icons to `target`; the
+    // close-after-extract box starts as `closeAfter` says.
+    TfrmImpWebPage(QWidget* parent, TKvImageFileList& files, TKvIconList& target, bool closeAfter);
     ~TfrmImpWebPage() override;
 
     bool CloseAfter() const;
@@ -55,7 +57,11 @@ private:
 };
 
 // Shows the dialog modally. True on OK (icons appended to `target`), with the state of the
-// close-after-extract box in `closeAfter`; false when cancelled.
+// close-after-extract box in `closeAfter`; false when cancelled. The box starts as
+// `closeAfter` says on entry.
 bool ShowWebImages(QWidget* parent, TKvImageFileList& files, TKvIconList& target, bool& closeAfter);
+// The same with the box kept in the settings (ImportWeb, CloseAfterExtract): read when the
+// dialog opens, written when it closes, however it closes.
+bool ShowWebImages(QWidget* parent, TConfig& config, TKvImageFileList& files, TKvIconList& target, bool& closeAfter);
 
 }  // namespace glyphary
