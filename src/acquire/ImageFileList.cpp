@@ -38,6 +38,15 @@ void centredLine(TKvCanvas& canvas, const Rect& cell, int lineTop, const std::st
     canvas.TextRect(Rect{left, top, extent.width, extent.height}, text, font, brush);
 }
 
+// Makes `area` of a 32-bit bitmap transparent.
+void clearArea(TBitmap& bitmap, const Rect& area) {
+    RgbaImage pixels = bitmap.Pixels();
+    const int x0 = std::max(area.left, 0), x1 = std::min(area.left + area.width, pixels.width);
+    for (int y = std::max(area.top, 0); y < std::min(area.top + area.height, pixels.height); ++y)
+        if (x0 < x1) std::fill_n(pixels.at(x0, y), 4 * (x1 - x0), 0);
+    bitmap.Assign(pixels);
+}
+
 }  // namespace
 
 int TKvImageList::GetSelectedCount() const {
@@ -120,12 +129,12 @@ bool TKvImageFileItem::LoadImage(const std::string& file, const std::string& nam
     for (const TISeeSubImage& sub : picture.SubImages()) {
         TBitmap whole = base;
         const TBitmap& part = sub.Bitmap;
-        if (sub.Left == 0 && sub.Top == 0 && part.Width() == whole.Width() && part.Height() == whole.Height())
-            whole = TBitmap(whole.Width(), whole.Height(), 32);
-        whole.DrawImage(part.Pixels(), Rect{sub.Left, sub.Top, part.Width(), part.Height()});
+        const Rect area{sub.Left, sub.Top, part.Width(), part.Height()};
+        whole.DrawImage(part.Pixels(), area);
         // Disposal 2 clears the frame's area before the next one, 3 restores what was before it.
         if (sub.Dispose == 2) {
-            base = TBitmap(whole.Width(), whole.Height(), 32);
+            base = whole;
+            clearArea(base, area);
         } else if (sub.Dispose != 3) {
             base = whole;
         }

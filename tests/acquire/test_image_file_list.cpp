@@ -110,6 +110,13 @@ TEST(ImageFileItem, AnimatedGifCyclesThroughWholeFramesAndIconFilesDoNot) {
         EXPECT_EQ(frame.Width(), 64);
         EXPECT_EQ(frame.Height(), 48);
     }
+    // Frame 1 (20 × 16 at 10, 8) clears its area when it goes; frame 2 (at 30, 30) leaves the
+    // rest of the picture as it was.
+    auto alpha = [](const TBitmap& b, int x, int y) { return b.Pixels().at(x, y)[3]; };
+    EXPECT_EQ(alpha(gif.SubThumbnails[0], 15, 12), 255);
+    EXPECT_EQ(alpha(gif.SubThumbnails[1], 15, 12), 0);
+    EXPECT_EQ(std::vector<std::uint8_t>(gif.SubThumbnails[1].Pixels().at(2, 2), gif.SubThumbnails[1].Pixels().at(3, 2)),
+              std::vector<std::uint8_t>(gif.Thumbnail.Pixels().at(2, 2), gif.Thumbnail.Pixels().at(3, 2)));
     std::vector<int> frames;
     for (int step = 0; step < 4; ++step) {
         frames.push_back(list.FrameIndex(0));
