@@ -246,6 +246,24 @@ TEST_F(ImageFileFilter, IconsAreMadeOfEveryShownPictureSelectedOrNot) {
     EXPECT_EQ(icons.Items(4).Name(), "single.gif");
 }
 
+TEST(ImageFileList, PicturesSavedUnderNamesThatDoNotSayTheFormatAreReadByContent) {
+    testsupport::TempDir dir;
+    const std::string png = writePicture(dir, "p.png", 30, 20);
+    std::filesystem::copy_file(png, dir.file("image"));      // an address without an extension
+    std::filesystem::copy_file(png, dir.file("photo.jpg"));  // a server that names it wrongly
+    TKvImageFileList list;
+    ASSERT_TRUE(list.Add(dir.file("image"), "image")) << list.LastError();
+    ASSERT_TRUE(list.Add(dir.file("photo.jpg"), "photo")) << list.LastError();
+    EXPECT_EQ(list.Items(0).Extension, "png");  // the filter needs a format to go by
+    EXPECT_EQ(list.Items(1).Extension, "jpg");  // as written
+    EXPECT_EQ(list.Items(0).ImageWidth, 30);
+    list.ApplyFilter(true, "PNG", 0, 0);
+    EXPECT_EQ(list.Count(), 1);
+    list.ApplyFilter(false, "", 0, 0);
+    TKvIconList icons;
+    EXPECT_EQ(list.MakeIcons(icons), 2);
+}
+
 TEST(ImageFileList, IconsKeepChineseNamesAndSkipPicturesGoneSinceAdded) {
     testsupport::TempDir dir;
     TKvImageFileList list;
