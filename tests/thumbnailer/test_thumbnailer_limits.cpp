@@ -18,6 +18,19 @@ using namespace glyphary;
 
 namespace {
 
+// Peak memory a run may take: under the address sanitizer its own bookkeeping comes on top.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long kSlackKiB = 256 << 10;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr long kSlackKiB = 256 << 10;
+#else
+constexpr long kSlackKiB = 0;
+#endif
+#else
+constexpr long kSlackKiB = 0;
+#endif
+
 struct Outcome {
     int status = -1;  // exit status, or -signal
     long peakKiB = 0;
@@ -92,7 +105,7 @@ TEST(ThumbnailerLimits, FileOverTheCapIsRefusedUnread) {
     close(fd);
     const Outcome run = runThumbnailer(big, dir.file("big.png"));
     EXPECT_EQ(run.status, 1);
-    EXPECT_LT(run.peakKiB, 32 << 10);
+    EXPECT_LT(run.peakKiB, (32 << 10) + kSlackKiB);
     EXPECT_LT(run.seconds, 5.0);  // reading it would take far longer on a loaded machine too
     EXPECT_FALSE(std::filesystem::exists(dir.file("big.png")));
 }
@@ -121,7 +134,7 @@ TEST(ThumbnailerLimits, FilesClaimingHugeSizesStaySmall) {
         writeFile(dir.file(c.name), c.bytes);
         const Outcome run = runThumbnailer(dir.file(c.name), dir.file("out.png"));
         EXPECT_TRUE(run.status == 0 || run.status == 1) << c.name << " ended with " << run.status;
-        EXPECT_LT(run.peakKiB, 64 << 10) << c.name;
+        EXPECT_LT(run.peakKiB, (64 << 10) + kSlackKiB) << c.name;
         EXPECT_LT(run.seconds, 10.0) << c.name;
     }
 }
