@@ -21,7 +21,7 @@ namespace {
 
 constexpr const char* kNoIcon = "文件中没有可显示的图标";
 
-// Moves the first icon of `list` into `icon`.
+// Copies the first icon with images of `list` into `icon`.
 bool takeFirst(TKvIconList& list, TKvIcon& icon, std::string& error) {
     for (int i = 0; i < list.Count(); ++i)
         if (list.Items(i).ImageCount() > 0) {
