@@ -19,8 +19,16 @@ constexpr const char* kUsage =
     "usage: glyphary-thumbnailer -s SIZE INPUT OUTPUT.png\n"
     "Writes the thumbnail of an icon, cursor, animated cursor, icon library or program.\n";
 
+#if defined(__SANITIZE_ADDRESS__)
+#define GLYPHARY_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define GLYPHARY_ASAN 1
+#endif
+#endif
+
 // Address space for a file read whole at the size cap, its decoded images and the program.
-constexpr rlim_t kMemoryLimit = 1ull << 30;
+[[maybe_unused]] constexpr rlim_t kMemoryLimit = 1ull << 30;
 constexpr rlim_t kCpuSeconds = 10;
 constexpr rlim_t kOutputLimit = 64ull << 20;
 
@@ -30,15 +38,8 @@ void limit(int resource, rlim_t value) {
 }
 
 void limitSelf() {
-#if defined(__SANITIZE_ADDRESS__)
-#define GLYPHARY_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define GLYPHARY_ASAN 1
-#endif
-#endif
+    // Not under the address sanitizer: its shadow memory alone is larger than any sensible limit.
 #ifndef GLYPHARY_ASAN
-    // The sanitizer's shadow memory alone is larger than any sensible limit.
     limit(RLIMIT_AS, kMemoryLimit);
 #endif
     limit(RLIMIT_CPU, kCpuSeconds);
