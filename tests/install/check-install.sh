@@ -2,8 +2,8 @@
 # Installs the build into a temporary prefix and checks what lands there: exactly the expected
 # files, each valid by the desktop's own checkers, the MIME types known once the database is
 # rebuilt, the thumbnailer entry runnable as a file manager runs it, the command line finding
-# its image module from the installed layout (also after the prefix moved), and uninstalling
-# removing it all.   check-install.sh SOURCE_DIR BUILD_DIR GUI(ON|OFF)
+# its image module from the installed layout (also after the prefix moved), the installed
+# program writing the same file-type registration at start, and uninstalling removing it all.   check-install.sh SOURCE_DIR BUILD_DIR GUI(ON|OFF)
 set -euo pipefail
 source_dir=$1 build=$2 gui=$3
 work=$(mktemp -d)
@@ -83,6 +83,28 @@ exec_line=${exec_line//%o/\'$work/thumb.png\'}
 eval "$exec_line" || fail "the thumbnailer entry's command failed: $exec_line"
 file "$work/thumb.png" | grep -q "PNG image data, 48 x 48," || fail "thumbnail is not the 48x48 image"
 if ldd "$prefix/bin/glyphary-thumbnailer" | grep -qi 'libQt'; then fail "the thumbnailer links Qt"; fi
+
+# The installed program, started, registers its file types for the user with the very files
+# installing put in place: the two ways agree byte for byte.
+if [ "$gui" = ON ]; then
+  mkdir -p "$work/user/run" && chmod 700 "$work/user/run"
+  (
+    export GLYPHARY_HOME="$work/user/home" XDG_RUNTIME_DIR="$work/user/run" TMPDIR="$work/user"
+    export XDG_DATA_HOME="$work/user/data" QT_QPA_PLATFORM=offscreen
+    exec "$prefix/bin/glyphary" >/dev/null 2>&1
+  ) &
+  program=$!
+  for _ in $(seq 100); do
+    [ -f "$work/user/data/applications/glyphary.desktop" ] && break
+    sleep 0.1
+  done
+  kill "$program" 2>/dev/null || fail "the installed program did not keep running"
+  wait "$program" 2>/dev/null || true
+  for f in applications/glyphary.desktop mime/packages/glyphary-icl.xml mime/packages/glyphary-ilb.xml \
+    mime/packages/glyphary-spl.xml; do
+    cmp "$work/user/data/$f" "$prefix/share/$f" || fail "$f written at start differs from the installed one"
+  done
+fi
 
 # Uninstalling removes every file and the program's own folders.
 cmake -DMANIFEST="$work/manifest" -P "$source_dir/data/Uninstall.cmake" >/dev/null 2>&1
