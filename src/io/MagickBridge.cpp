@@ -20,8 +20,8 @@ struct MagickModule {
     std::string loadError;
 };
 
-// The module sits beside the running program.
-std::string moduleFolder() {
+// The running program's folder.
+std::string programFolder() {
     char path[4096];
     ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
     if (n <= 0) return ".";
@@ -34,7 +34,13 @@ const MagickModule& module() {
     static MagickModule m;
     static std::once_flag once;
     std::call_once(once, [] {
-        const std::string path = moduleFolder() + "/glyphary-magick.so";
+        // Beside the program in a build; in the program's own folder of the library tree once
+        // installed (<prefix>/bin and <prefix>/lib/glyphary).
+        const std::string folder = programFolder();
+        std::string path = folder + "/glyphary-magick.so";
+        if (const std::string installed = folder + "/../lib/glyphary/glyphary-magick.so";
+            ::access(path.c_str(), F_OK) != 0 && ::access(installed.c_str(), F_OK) == 0)
+            path = installed;
         void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!handle) {
             m.loadError = std::string("cannot load the image-format module: ") + dlerror();
