@@ -98,6 +98,8 @@ private:
     void AddHelpCommands(TCommandSet& set);
     void AddSaveAsCommands(TCommandSet& set, TKvImageListView2* grid, const std::array<const char*, 4>& names);
     void CreateMenus();
+    // View > Language: the setting, read at the next start.
+    void AddLanguageMenu(QMenu* view);
     void RouteSharedKeys();
     void LoadSettings();
     void SaveSettings();
