@@ -5,1523 +5,1559 @@
     <name>Commands</name>
     <message>
         <source>照相机(&amp;C)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Camera</translation>
     </message>
     <message>
         <source>捕获当前图标列表, 并保存为一个图像文件 </source>
-        <translation type="unfinished"></translation>
+        <translation>Capture the current icon list and save it as an image file</translation>
     </message>
     <message>
         <source>HTML文件生成器(&amp;H)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;HTML Generator</translation>
     </message>
     <message>
         <source>为图标列表生成HTML文件</source>
-        <translation type="unfinished"></translation>
+        <translation>Generate HTML files for the icon list</translation>
     </message>
     <message>
         <source>清除(&amp;C)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Clear</translation>
     </message>
     <message>
         <source>所有当前图标库中的所有图标</source>
-        <translation type="unfinished"></translation>
+        <translation>All icons of the current library</translation>
     </message>
     <message>
         <source>删除重复图标(&amp;E)</source>
-        <translation type="unfinished"></translation>
+        <translation>R&amp;emove Duplicate Icons</translation>
     </message>
     <message>
         <source>从当前图标库中删除重复图标</source>
-        <translation type="unfinished"></translation>
+        <translation>Remove duplicate icons from the current library</translation>
     </message>
     <message>
         <source>图标导出为(&amp;X)...</source>
-        <translation type="unfinished"></translation>
+        <translation>E&amp;xport Icons As...</translation>
     </message>
     <message>
         <source>将当前选中的图标导出为17种文件格式</source>
-        <translation type="unfinished"></translation>
+        <translation>Export the selected icons to one of 17 file formats</translation>
     </message>
     <message>
         <source>删除(&amp;D)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Delete</translation>
     </message>
     <message>
         <source>从当前图标库中删除选中的图标</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete the selected icons from the current library</translation>
     </message>
     <message>
         <source>重命名(&amp;R)...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Rename...</translation>
     </message>
     <message>
         <source>重命名选中的图标</source>
-        <translation type="unfinished"></translation>
+        <translation>Rename the selected icon</translation>
     </message>
     <message>
         <source>选择所有(&amp;S)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Select All</translation>
     </message>
     <message>
         <source>选择所有的图标</source>
-        <translation type="unfinished"></translation>
+        <translation>Select all icons</translation>
     </message>
     <message>
         <source>反向选择(&amp;I)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Invert Selection</translation>
     </message>
     <message>
         <source>反向选择图标</source>
-        <translation type="unfinished"></translation>
+        <translation>Invert the icon selection</translation>
     </message>
     <message>
         <source>新建图标库(&amp;N)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;New Library</translation>
     </message>
     <message>
         <source>创建新的图标库</source>
-        <translation type="unfinished"></translation>
+        <translation>Create a new icon library</translation>
     </message>
     <message>
         <source>打开(&amp;O)...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Open...</translation>
     </message>
     <message>
         <source>打开文件或者图标库</source>
-        <translation type="unfinished"></translation>
+        <translation>Open a file or an icon library</translation>
     </message>
     <message>
         <source>关闭图标库(&amp;C)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Close Library</translation>
     </message>
     <message>
         <source>关闭当前图标库</source>
-        <translation type="unfinished"></translation>
+        <translation>Close the current library</translation>
     </message>
     <message>
         <source>保存(&amp;S)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Save</translation>
     </message>
     <message>
         <source>保存当前图标库</source>
-        <translation type="unfinished"></translation>
+        <translation>Save the current library</translation>
     </message>
     <message>
         <source>将图标库另存为(&amp;A)...</source>
-        <translation type="unfinished"></translation>
+        <translation>Save Library &amp;As...</translation>
     </message>
     <message>
         <source>将当前图标库另存为新的图标库</source>
-        <translation type="unfinished"></translation>
+        <translation>Save the current library as a new library</translation>
     </message>
     <message>
         <source>图标库属性(&amp;P)...</source>
-        <translation type="unfinished"></translation>
+        <translation>Library &amp;Properties...</translation>
     </message>
     <message>
         <source>图标库属性</source>
-        <translation type="unfinished"></translation>
+        <translation>Library properties</translation>
     </message>
     <message>
         <source>退出(&amp;X)</source>
-        <translation type="unfinished"></translation>
+        <translation>E&amp;xit</translation>
     </message>
     <message>
         <source>关闭当前图标库并退出系统</source>
-        <translation type="unfinished"></translation>
+        <translation>Close the current library and quit</translation>
     </message>
     <message>
         <source>帮助(&amp;H)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Help</translation>
     </message>
     <message>
         <source>显示帮助信息</source>
-        <translation type="unfinished"></translation>
+        <translation>Show the help</translation>
     </message>
     <message>
         <source>检查新的版本(&amp;N)...</source>
-        <translation type="unfinished"></translation>
+        <translation>Check for a &amp;New Version...</translation>
     </message>
     <message>
         <source>检查晶墨的新版本</source>
-        <translation type="unfinished"></translation>
+        <translation>Check for a new version of Glyphary</translation>
     </message>
     <message>
         <source>发送E-mail给作者(&amp;E)...</source>
-        <translation type="unfinished"></translation>
+        <translation>Send &amp;E-mail to the Author...</translation>
     </message>
     <message>
         <source>发送EMAIL给作者</source>
-        <translation type="unfinished"></translation>
+        <translation>Send an e-mail to the author</translation>
     </message>
     <message>
         <source>晶墨主页(&amp;H)</source>
-        <translation type="unfinished"></translation>
+        <translation>Glyphary &amp;Home Page</translation>
     </message>
     <message>
         <source>访问晶墨主页</source>
-        <translation type="unfinished"></translation>
+        <translation>Visit the Glyphary home page</translation>
     </message>
     <message>
         <source>关于(&amp;A)...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;About...</translation>
     </message>
     <message>
         <source>内建图标编辑器(&amp;E)...</source>
-        <translation type="unfinished"></translation>
+        <translation>Built-in Icon &amp;Editor...</translation>
     </message>
     <message>
         <source>允许您生成透明图标,  加入/删除图像格式等</source>
-        <translation type="unfinished"></translation>
+        <translation>Make icons transparent, add or delete image formats and more</translation>
     </message>
     <message>
         <source>使图标透明(&amp;M)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Make Transparent</translation>
     </message>
     <message>
         <source>外部图标编辑器(&amp;W)...</source>
-        <translation type="unfinished"></translation>
+        <translation>External Icon Editor (&amp;W)...</translation>
     </message>
     <message>
         <source>设置外部图标编辑程序</source>
-        <translation type="unfinished"></translation>
+        <translation>Choose the external icon editor</translation>
     </message>
     <message>
         <source>剪切(&amp;T)</source>
-        <translation type="unfinished"></translation>
+        <translation>Cu&amp;t</translation>
     </message>
     <message>
         <source>删除当前选中的图标并拷贝到图标粘贴板中</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete the selected icons and copy them to the icon clipboard</translation>
     </message>
     <message>
         <source>拷贝(&amp;C)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Copy</translation>
     </message>
     <message>
         <source>拷贝当前选中的图标到图标粘贴板中</source>
-        <translation type="unfinished"></translation>
+        <translation>Copy the selected icons to the icon clipboard</translation>
     </message>
     <message>
         <source>粘贴(&amp;P)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Paste</translation>
     </message>
     <message>
         <source>从图标剪贴板拷贝图标到当前图标库中</source>
-        <translation type="unfinished"></translation>
+        <translation>Paste the icons of the icon clipboard into the current library</translation>
     </message>
     <message>
         <source>从当前图标库中删除当前选中的图标</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete the selected icons from the current library</translation>
     </message>
     <message>
         <source>恢复删除(&amp;U)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Undelete</translation>
     </message>
     <message>
         <source>恢复删除的图标</source>
-        <translation type="unfinished"></translation>
+        <translation>Restore the deleted icons</translation>
     </message>
     <message>
         <source>删除图像格式(&amp;E)</source>
-        <translation type="unfinished"></translation>
+        <translation>D&amp;elete Image Format</translation>
     </message>
     <message>
         <source>从当前选中的图标中删除指定的图标格式</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete the chosen image format from the selected icons</translation>
     </message>
     <message>
         <source>选中所有的图标</source>
-        <translation type="unfinished"></translation>
+        <translation>Select all icons</translation>
     </message>
     <message>
         <source>重命名当前选中的图标</source>
-        <translation type="unfinished"></translation>
+        <translation>Rename the selected icon</translation>
     </message>
     <message>
         <source>加入到图标收藏夹中(&amp;F)</source>
-        <translation type="unfinished"></translation>
+        <translation>Add to &amp;Favorites</translation>
     </message>
     <message>
         <source>将当前选中的图标加入到图标收藏夹中</source>
-        <translation type="unfinished"></translation>
+        <translation>Add the selected icons to the favorites</translation>
     </message>
     <message>
         <source>从文件中提取图标(&amp;F)...</source>
-        <translation type="unfinished"></translation>
+        <translation>Extract Icons from &amp;Files...</translation>
     </message>
     <message>
         <source>从ICO, CUR, ICL, EXE, DLL, CPL, OCX文件中提取图标并插入到当前图标库中</source>
-        <translation type="unfinished"></translation>
+        <translation>Extract icons from ICO, CUR, ICL, EXE, DLL, CPL and OCX files into the current library</translation>
     </message>
     <message>
         <source>从图像文件中创建图标(&amp;I)...</source>
-        <translation type="unfinished"></translation>
+        <translation>Create Icons from &amp;Images...</translation>
     </message>
     <message>
         <source>从24种图像格式文件中创建图标并插入到当前图标库中</source>
-        <translation type="unfinished"></translation>
+        <translation>Create icons from pictures in 24 image formats and add them to the current library</translation>
     </message>
     <message>
         <source>从屏幕捕获创建图标(&amp;S)...</source>
-        <translation type="unfinished"></translation>
+        <translation>Create Icons from &amp;Screen Capture...</translation>
     </message>
     <message>
         <source>从屏幕捕获创建图标并插入到当前图标库中</source>
-        <translation type="unfinished"></translation>
+        <translation>Capture the screen and add the icon made of it to the current library</translation>
     </message>
     <message>
         <source>从硬盘目录中提取图标(&amp;D)...</source>
-        <translation type="unfinished"></translation>
+        <translation>Extract Icons from &amp;Directories...</translation>
     </message>
     <message>
         <source>搜索硬盘目录, 提取图标并插入到当前图标库中</source>
-        <translation type="unfinished"></translation>
+        <translation>Search folders on disk and add the icons found to the current library</translation>
     </message>
     <message>
         <source>将当前选中的图标导出为17种格式</source>
-        <translation type="unfinished"></translation>
+        <translation>Export the selected icons to one of 17 formats</translation>
     </message>
     <message>
         <source>搜索图标(&amp;S)...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Search Icons...</translation>
     </message>
     <message>
         <source>从所有图标库中, 按照关键词, 图标大小, 图标位深搜索图标</source>
-        <translation type="unfinished"></translation>
+        <translation>Search all libraries for icons by keyword, size and colour depth</translation>
     </message>
     <message>
         <source>搜索图标库(&amp;L)...</source>
-        <translation type="unfinished"></translation>
+        <translation>Search for &amp;Libraries...</translation>
     </message>
     <message>
         <source>从本地硬盘中搜索图标库并插入到库列表中</source>
-        <translation type="unfinished"></translation>
+        <translation>Search the local disk for icon libraries and add them to the library list</translation>
     </message>
     <message>
         <source>保存为ICO文件(&amp;I)...</source>
-        <translation type="unfinished"></translation>
+        <translation>Save as &amp;ICO File...</translation>
     </message>
     <message>
         <source>将当前选中的图标保存为ICO文件</source>
-        <translation type="unfinished"></translation>
+        <translation>Save the selected icon as an ICO file</translation>
     </message>
     <message>
         <source>保存为BMP文件(&amp;B)...</source>
-        <translation type="unfinished"></translation>
+        <translation>Save as &amp;BMP File...</translation>
     </message>
     <message>
         <source>将当前选中的图标存为BMP文件</source>
-        <translation type="unfinished"></translation>
+        <translation>Save the selected icon as a BMP file</translation>
     </message>
     <message>
         <source>保存为JPG文件(&amp;J)...</source>
-        <translation type="unfinished"></translation>
+        <translation>Save as &amp;JPG File...</translation>
     </message>
     <message>
         <source>将当前选中的图标保存为JPG文件</source>
-        <translation type="unfinished"></translation>
+        <translation>Save the selected icon as a JPG file</translation>
     </message>
     <message>
         <source>保存为PNG文件(&amp;P)...</source>
-        <translation type="unfinished"></translation>
+        <translation>Save as &amp;PNG File...</translation>
     </message>
     <message>
         <source>将当前选中的图标保存为PNG文件</source>
-        <translation type="unfinished"></translation>
+        <translation>Save the selected icon as a PNG file</translation>
     </message>
     <message>
         <source>指定模式(&amp;S)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Single Format Mode</translation>
     </message>
     <message>
         <source>显示指定的格式</source>
-        <translation type="unfinished"></translation>
+        <translation>Show the chosen format</translation>
     </message>
     <message>
         <source>原始模式(&amp;R)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Raw Mode</translation>
     </message>
     <message>
         <source>显示每个图标的所有图标格式</source>
-        <translation type="unfinished"></translation>
+        <translation>Show every image format of each icon</translation>
     </message>
     <message>
         <source>桌面模式(&amp;D) [大图标]</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Desktop Mode [Large Icons]</translation>
     </message>
     <message>
         <source>显示大图标</source>
-        <translation type="unfinished"></translation>
+        <translation>Show large icons</translation>
     </message>
     <message>
         <source>Windows模式(&amp;W) [大图标和小图标]</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Windows Mode [Large and Small Icons]</translation>
     </message>
     <message>
         <source>同时显示大图标和小图标</source>
-        <translation type="unfinished"></translation>
+        <translation>Show large and small icons together</translation>
     </message>
     <message>
         <source>图标名称(&amp;N)</source>
-        <translation type="unfinished"></translation>
+        <translation>Icon &amp;Name</translation>
     </message>
     <message>
         <source>按图标名称排序</source>
-        <translation type="unfinished"></translation>
+        <translation>Sort by icon name</translation>
     </message>
     <message>
         <source>图标格式数目</source>
-        <translation type="unfinished"></translation>
+        <translation>Number of Formats</translation>
     </message>
     <message>
         <source>按照图标的图标格式数目排序</source>
-        <translation type="unfinished"></translation>
+        <translation>Sort by the number of image formats of each icon</translation>
     </message>
     <message>
         <source>图标格式</source>
-        <translation type="unfinished"></translation>
+        <translation>Icon Format</translation>
     </message>
     <message>
         <source>按照指定的图标格式排序</source>
-        <translation type="unfinished"></translation>
+        <translation>Sort by the chosen icon format</translation>
     </message>
     <message>
         <source>改变背景颜色(&amp;B)...</source>
-        <translation type="unfinished"></translation>
+        <translation>Change &amp;Background Colour...</translation>
     </message>
     <message>
         <source>改变背景颜色</source>
-        <translation type="unfinished"></translation>
+        <translation>Change the background colour</translation>
     </message>
     <message>
         <source>导航面板</source>
-        <translation type="unfinished"></translation>
+        <translation>Navigation Pane</translation>
     </message>
     <message>
         <source>显示导航面板</source>
-        <translation type="unfinished"></translation>
+        <translation>Show the navigation pane</translation>
     </message>
     <message>
         <source>内建图标编辑器(&amp;E)</source>
-        <translation type="unfinished"></translation>
+        <translation>Built-in Icon &amp;Editor</translation>
     </message>
     <message>
         <source>显示内建的图标编辑器</source>
-        <translation type="unfinished"></translation>
+        <translation>Show the built-in icon editor</translation>
     </message>
     <message>
         <source>文件夹面板</source>
-        <translation type="unfinished"></translation>
+        <translation>Folder Pane</translation>
     </message>
     <message>
         <source>显示文件夹面板</source>
-        <translation type="unfinished"></translation>
+        <translation>Show the folder pane</translation>
     </message>
     <message>
         <source>搜索面板</source>
-        <translation type="unfinished"></translation>
+        <translation>Search Pane</translation>
     </message>
     <message>
         <source>显示图标搜索面板</source>
-        <translation type="unfinished"></translation>
+        <translation>Show the icon search pane</translation>
     </message>
     <message>
         <source>收藏夹面板</source>
-        <translation type="unfinished"></translation>
+        <translation>Favorites Pane</translation>
     </message>
     <message>
         <source>显示收藏夹面板</source>
-        <translation type="unfinished"></translation>
+        <translation>Show the favorites pane</translation>
+    </message>
+</context>
+<context>
+    <name>FileTypes</name>
+    <message>
+        <source>所有支持的文件</source>
+        <translation>All supported files</translation>
+    </message>
+    <message>
+        <source>图标</source>
+        <translation>Icons</translation>
+    </message>
+    <message>
+        <source>应用程序</source>
+        <translation>Programs</translation>
+    </message>
+    <message>
+        <source>图标库</source>
+        <translation>Icon libraries</translation>
+    </message>
+    <message>
+        <source>晶墨库</source>
+        <translation>Glyphary library</translation>
+    </message>
+    <message>
+        <source>屏幕捕获</source>
+        <translation>Screen capture</translation>
     </message>
 </context>
 <context>
     <name>glyphary</name>
     <message>
         <source>未命名</source>
-        <translation type="unfinished"></translation>
+        <translation>Untitled</translation>
     </message>
     <message>
         <source>照相机</source>
-        <translation type="unfinished"></translation>
+        <translation>Camera</translation>
     </message>
     <message>
         <source>预览</source>
-        <translation type="unfinished"></translation>
+        <translation>Preview</translation>
     </message>
     <message>
         <source>图像格式</source>
-        <translation type="unfinished"></translation>
+        <translation>Image format</translation>
     </message>
     <message>
         <source>图像大小</source>
-        <translation type="unfinished"></translation>
+        <translation>Image size</translation>
     </message>
     <message>
         <source>输出文件</source>
-        <translation type="unfinished"></translation>
+        <translation>Output file</translation>
     </message>
     <message>
         <source>浏览(&amp;B)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Browse</translation>
     </message>
     <message>
         <source>完成后打开图片文件</source>
-        <translation type="unfinished"></translation>
+        <translation>Open the picture when done</translation>
     </message>
     <message>
         <source>%1 文件</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 file</translation>
     </message>
     <message>
         <source>保存图片文件</source>
-        <translation type="unfinished"></translation>
+        <translation>Save Picture</translation>
     </message>
     <message>
         <source>确认</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>确认(&amp;O)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>取消(&amp;C)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cancel</translation>
     </message>
     <message>
         <source>名称</source>
-        <translation type="unfinished"></translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>图标数</source>
-        <translation type="unfinished"></translation>
+        <translation>Icons</translation>
     </message>
     <message>
         <source>插入已存在的图标库(&amp;I)...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Insert Existing Library...</translation>
     </message>
     <message>
         <source>新建目录(&amp;C)...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Create Folder...</translation>
     </message>
     <message>
         <source>重命名(&amp;R)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Rename</translation>
     </message>
     <message>
         <source>删除(&amp;D)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Delete</translation>
     </message>
     <message>
         <source>邮件接收者</source>
-        <translation type="unfinished"></translation>
+        <translation>Mail Recipient</translation>
     </message>
     <message>
         <source>桌面 (创建快捷方式)</source>
-        <translation type="unfinished"></translation>
+        <translation>Desktop (Create Shortcut)</translation>
     </message>
     <message>
         <source>我的文档</source>
-        <translation type="unfinished"></translation>
+        <translation>My Documents</translation>
     </message>
     <message>
         <source>提交给作者</source>
-        <translation type="unfinished"></translation>
+        <translation>Submit to the Author</translation>
     </message>
     <message>
         <source>发送到(&amp;N)</source>
-        <translation type="unfinished"></translation>
+        <translation>Se&amp;nd To</translation>
     </message>
     <message>
         <source>晶墨 4.0</source>
-        <translation type="unfinished"></translation>
+        <translation>Glyphary 4.0</translation>
     </message>
     <message>
         <source>您确认要将图标库 [%1] 从列表中删除吗?</source>
-        <translation type="unfinished"></translation>
+        <translation>Remove the library [%1] from the list?</translation>
     </message>
     <message>
         <source>插入已存在的图标库</source>
-        <translation type="unfinished"></translation>
+        <translation>Insert Existing Library</translation>
     </message>
     <message>
         <source>图标库 (*.ICL *.icl)</source>
-        <translation type="unfinished"></translation>
+        <translation>Icon libraries (*.ICL *.icl)</translation>
     </message>
     <message>
         <source>输入!</source>
-        <translation type="unfinished"></translation>
+        <translation>Input</translation>
     </message>
     <message>
         <source>新的目录名称:</source>
-        <translation type="unfinished"></translation>
+        <translation>New folder name:</translation>
     </message>
     <message>
         <source>转换图标格式</source>
-        <translation type="unfinished"></translation>
+        <translation>Convert Icon Format</translation>
     </message>
     <message>
         <source>目标图标大小</source>
-        <translation type="unfinished"></translation>
+        <translation>Target icon size</translation>
     </message>
     <message>
         <source>自定义</source>
-        <translation type="unfinished"></translation>
+        <translation>Custom</translation>
     </message>
     <message>
         <source>目标颜色深度</source>
-        <translation type="unfinished"></translation>
+        <translation>Target colour depth</translation>
     </message>
     <message>
         <source>单色 (1bpp)</source>
-        <translation type="unfinished"></translation>
+        <translation>Monochrome (1bpp)</translation>
     </message>
     <message>
         <source>16色 (4bpp)</source>
-        <translation type="unfinished"></translation>
+        <translation>16 colours (4bpp)</translation>
     </message>
     <message>
         <source>256色 (8bpp)</source>
-        <translation type="unfinished"></translation>
+        <translation>256 colours (8bpp)</translation>
     </message>
     <message>
         <source>16位色 (16 Bits)</source>
-        <translation type="unfinished"></translation>
+        <translation>High colour (16 Bits)</translation>
     </message>
     <message>
         <source>真彩色 (24 Bits)</source>
-        <translation type="unfinished"></translation>
+        <translation>True colour (24 Bits)</translation>
     </message>
     <message>
         <source>自定义大小</source>
-        <translation type="unfinished"></translation>
+        <translation>Custom size</translation>
     </message>
     <message>
         <source>您选择的图标格式在当前图标中已经存在</source>
-        <translation type="unfinished"></translation>
+        <translation>The icon already has the format you chose</translation>
     </message>
     <message>
         <source>自定义图标大小</source>
-        <translation type="unfinished"></translation>
+        <translation>Custom Icon Size</translation>
     </message>
     <message>
         <source>无效的图标大小</source>
-        <translation type="unfinished"></translation>
+        <translation>Invalid icon size</translation>
     </message>
     <message>
         <source>打开目录</source>
-        <translation type="unfinished"></translation>
+        <translation>Open Folder</translation>
     </message>
     <message>
         <source>图像设置</source>
-        <translation type="unfinished"></translation>
+        <translation>Image Settings</translation>
     </message>
     <message>
         <source>图标导出 - %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Export Icons - %1</translation>
     </message>
     <message>
         <source>导出范围</source>
-        <translation type="unfinished"></translation>
+        <translation>Export range</translation>
     </message>
     <message>
         <source>浏览</source>
-        <translation type="unfinished"></translation>
+        <translation>Browse</translation>
     </message>
     <message>
         <source>导出的图标大小</source>
-        <translation type="unfinished"></translation>
+        <translation>Exported icon size</translation>
     </message>
     <message>
         <source>所有大小</source>
-        <translation type="unfinished"></translation>
+        <translation>All sizes</translation>
     </message>
     <message>
         <source>格式设置(&amp;S)</source>
-        <translation type="unfinished"></translation>
+        <translation>Format &amp;Settings</translation>
     </message>
     <message>
         <source>所有 (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>All (%1)</translation>
     </message>
     <message>
         <source>被选中 (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Selected (%1)</translation>
     </message>
     <message>
         <source>未选中 (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Not selected (%1)</translation>
     </message>
     <message>
         <source>导出格式 [%1]</source>
-        <translation type="unfinished"></translation>
+        <translation>Export format [%1]</translation>
     </message>
     <message>
         <source>输入ICL文件名</source>
-        <translation type="unfinished"></translation>
+        <translation>ICL file name</translation>
     </message>
     <message>
         <source>导出目录</source>
-        <translation type="unfinished"></translation>
+        <translation>Export folder</translation>
     </message>
     <message>
         <source>您必须选择一种导出格式</source>
-        <translation type="unfinished"></translation>
+        <translation>Choose an export format</translation>
     </message>
     <message>
         <source>您必须输入导出的文件名</source>
-        <translation type="unfinished"></translation>
+        <translation>Enter the name of the file to export to</translation>
     </message>
     <message>
         <source>您必须输入导出的目录</source>
-        <translation type="unfinished"></translation>
+        <translation>Enter the folder to export to</translation>
     </message>
     <message>
         <source>%1 已经存在, 是否替换?</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 already exists. Replace it?</translation>
     </message>
     <message>
         <source>成功导出%1个图标</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 icons exported</translation>
     </message>
     <message>
         <source>创建进程 [%1] 失败</source>
-        <translation type="unfinished"></translation>
+        <translation>Could not start [%1]</translation>
     </message>
     <message>
         <source>您确认删除图标收藏夹中的所有图标吗?</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete all icons from the favorites?</translation>
     </message>
     <message>
         <source>收藏夹</source>
-        <translation type="unfinished"></translation>
+        <translation>Favorites</translation>
     </message>
     <message>
         <source>打开图标库 - %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Open Library - %1</translation>
     </message>
     <message>
         <source>文件名称</source>
-        <translation type="unfinished"></translation>
+        <translation>File Name</translation>
     </message>
     <message>
         <source>文件类型</source>
-        <translation type="unfinished"></translation>
+        <translation>File Type</translation>
     </message>
     <message>
         <source> 文件</source>
-        <translation type="unfinished"></translation>
+        <translation> file</translation>
     </message>
     <message>
         <source>所有文件</source>
-        <translation type="unfinished"></translation>
+        <translation>All files</translation>
     </message>
     <message>
         <source>图标</source>
-        <translation type="unfinished"></translation>
+        <translation>Icons</translation>
     </message>
     <message>
         <source>图标库</source>
-        <translation type="unfinished"></translation>
+        <translation>Icon libraries</translation>
     </message>
     <message>
         <source>应用程序</source>
-        <translation type="unfinished"></translation>
+        <translation>Programs</translation>
     </message>
     <message>
         <source>图像文件</source>
-        <translation type="unfinished"></translation>
+        <translation>Image files</translation>
     </message>
     <message>
         <source>所有文件(&amp;A)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;All Files</translation>
     </message>
     <message>
         <source>图标(&amp;C)</source>
-        <translation type="unfinished"></translation>
+        <translation>I&amp;cons</translation>
     </message>
     <message>
         <source>图标库(&amp;L)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Library</translation>
     </message>
     <message>
         <source>应用程序(&amp;A)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Programs</translation>
     </message>
     <message>
         <source>图像文件(&amp;I)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Image Files</translation>
     </message>
     <message>
         <source>提取图标</source>
-        <translation type="unfinished"></translation>
+        <translation>Extract Icons</translation>
     </message>
     <message>
         <source>从已经选择的文件中提取图标</source>
-        <translation type="unfinished"></translation>
+        <translation>Extract icons from the selected files</translation>
     </message>
     <message>
         <source>选择所有(&amp;A)</source>
-        <translation type="unfinished"></translation>
+        <translation>Select &amp;All</translation>
     </message>
     <message>
         <source>反向选择(&amp;I)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Invert Selection</translation>
     </message>
     <message>
         <source>过滤</source>
-        <translation type="unfinished"></translation>
+        <translation>Filter</translation>
     </message>
     <message>
         <source>退出(&amp;C)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Close</translation>
     </message>
     <message>
         <source>HTML文件生成中</source>
-        <translation type="unfinished"></translation>
+        <translation>Generating HTML files</translation>
     </message>
     <message>
         <source>关于晶墨</source>
-        <translation type="unfinished"></translation>
+        <translation>About Glyphary</translation>
     </message>
     <message>
         <source>晶墨 4.0 (Build: 2004.08.20)</source>
-        <translation type="unfinished"></translation>
+        <translation>Glyphary 4.0 (Build: 2004.08.20)</translation>
     </message>
     <message>
         <source>本软件按原样提供, 不附带任何明示或暗示的担保. 使用本软件所造成的任何损失, 作者概不负责.</source>
-        <translation type="unfinished"></translation>
+        <translation>This software is provided as is, without any warranty, express or implied. The author is not liable for any loss caused by its use.</translation>
     </message>
     <message>
         <source>无法打开 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot open %1</translation>
     </message>
     <message>
         <source>找不到帮助文件</source>
-        <translation type="unfinished"></translation>
+        <translation>The help file cannot be found</translation>
     </message>
     <message>
         <source>关于晶墨 4.0</source>
-        <translation type="unfinished"></translation>
+        <translation>About Glyphary 4.0</translation>
     </message>
     <message>
         <source>HTML文件生成器</source>
-        <translation type="unfinished"></translation>
+        <translation>HTML Generator</translation>
     </message>
     <message>
         <source>图像格式:</source>
-        <translation type="unfinished"></translation>
+        <translation>Image format:</translation>
     </message>
     <message>
         <source>图像大小:</source>
-        <translation type="unfinished"></translation>
+        <translation>Image size:</translation>
     </message>
     <message>
         <source>页面标题:</source>
-        <translation type="unfinished"></translation>
+        <translation>Page title:</translation>
     </message>
     <message>
         <source>每页列数:</source>
-        <translation type="unfinished"></translation>
+        <translation>Columns per page:</translation>
     </message>
     <message>
         <source>行数:</source>
-        <translation type="unfinished"></translation>
+        <translation>Rows:</translation>
     </message>
     <message>
         <source>输出目录:</source>
-        <translation type="unfinished"></translation>
+        <translation>Output folder:</translation>
     </message>
     <message>
         <source>完成后运行浏览器查看(&amp;L)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Open in the browser when done</translation>
     </message>
     <message>
         <source>图标范围</source>
-        <translation type="unfinished"></translation>
+        <translation>Icons</translation>
     </message>
     <message>
         <source>拷贝图标到 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Copy Icons to %1</translation>
     </message>
     <message>
         <source>拷贝当前选中的图标到 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Copy the selected icons to %1</translation>
     </message>
     <message>
         <source>保存为ICO文件(&amp;I)</source>
-        <translation type="unfinished"></translation>
+        <translation>Save as &amp;ICO File</translation>
     </message>
     <message>
         <source>将当前选择的图标保存为ICO文件</source>
-        <translation type="unfinished"></translation>
+        <translation>Save the selected image as an ICO file</translation>
     </message>
     <message>
         <source>图标 (*.ico)</source>
-        <translation type="unfinished"></translation>
+        <translation>Icons (*.ico)</translation>
     </message>
     <message>
         <source>保存为BMP文件(&amp;B)...</source>
-        <translation type="unfinished"></translation>
+        <translation>Save as &amp;BMP File...</translation>
     </message>
     <message>
         <source>将当前选择的图标保存为BMP文件</source>
-        <translation type="unfinished"></translation>
+        <translation>Save the selected image as a BMP file</translation>
     </message>
     <message>
         <source>Windows位图 (*.bmp)</source>
-        <translation type="unfinished"></translation>
+        <translation>Windows bitmaps (*.bmp)</translation>
     </message>
     <message>
         <source>保存为JPG文件(&amp;J)</source>
-        <translation type="unfinished"></translation>
+        <translation>Save as &amp;JPG File</translation>
     </message>
     <message>
         <source>将当前选择的图标保存为JPG文件</source>
-        <translation type="unfinished"></translation>
+        <translation>Save the selected image as a JPG file</translation>
     </message>
     <message>
         <source>JPEG文件 (*.jpg)</source>
-        <translation type="unfinished"></translation>
+        <translation>JPEG files (*.jpg)</translation>
     </message>
     <message>
         <source>保存为PNG文件(&amp;P)</source>
-        <translation type="unfinished"></translation>
+        <translation>Save as &amp;PNG File</translation>
     </message>
     <message>
         <source>将当前选择的图标保存为PNG文件</source>
-        <translation type="unfinished"></translation>
+        <translation>Save the selected image as a PNG file</translation>
     </message>
     <message>
         <source>PNG文件 (*.png)</source>
-        <translation type="unfinished"></translation>
+        <translation>PNG files (*.png)</translation>
     </message>
     <message>
         <source>图标属性</source>
-        <translation type="unfinished"></translation>
+        <translation>Icon Properties</translation>
     </message>
     <message>
         <source>删除</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete</translation>
     </message>
     <message>
         <source>删除图像页</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete the image</translation>
     </message>
     <message>
         <source>透明</source>
-        <translation type="unfinished"></translation>
+        <translation>Transparent</translation>
     </message>
     <message>
         <source>使图标变为透明</source>
-        <translation type="unfinished"></translation>
+        <translation>Make the icon transparent</translation>
     </message>
     <message>
         <source>转换</source>
-        <translation type="unfinished"></translation>
+        <translation>Convert</translation>
     </message>
     <message>
         <source>创建新的图标格式</source>
-        <translation type="unfinished"></translation>
+        <translation>Create a new image format</translation>
     </message>
     <message>
         <source>保存</source>
-        <translation type="unfinished"></translation>
+        <translation>Save</translation>
     </message>
     <message>
         <source>保存当前图像页为文件</source>
-        <translation type="unfinished"></translation>
+        <translation>Save the current image to a file</translation>
     </message>
     <message>
         <source>您确认删除当前的图标格式吗?</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete the current image format?</translation>
     </message>
     <message>
         <source>保存图像页为文件</source>
-        <translation type="unfinished"></translation>
+        <translation>Save Image to File</translation>
     </message>
     <message>
         <source>单色</source>
-        <translation type="unfinished"></translation>
+        <translation>Monochrome</translation>
     </message>
     <message>
         <source>16色</source>
-        <translation type="unfinished"></translation>
+        <translation>16 colours</translation>
     </message>
     <message>
         <source>256色</source>
-        <translation type="unfinished"></translation>
+        <translation>256 colours</translation>
     </message>
     <message>
         <source>15位色</source>
-        <translation type="unfinished"></translation>
+        <translation>15-bit colour</translation>
     </message>
     <message>
         <source>16位色</source>
-        <translation type="unfinished"></translation>
+        <translation>16-bit colour</translation>
     </message>
     <message>
         <source>真彩色(24位)</source>
-        <translation type="unfinished"></translation>
+        <translation>True colour (24-bit)</translation>
     </message>
     <message>
         <source>XP色(32位)</source>
-        <translation type="unfinished"></translation>
+        <translation>XP colour (32-bit)</translation>
     </message>
     <message>
         <source>其它大小</source>
-        <translation type="unfinished"></translation>
+        <translation>Other sizes</translation>
     </message>
     <message>
         <source>图标搜索</source>
-        <translation type="unfinished"></translation>
+        <translation>Icon Search</translation>
     </message>
     <message>
         <source>关键词:</source>
-        <translation type="unfinished"></translation>
+        <translation>Keywords:</translation>
     </message>
     <message>
         <source>搜索(&amp;S)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Search</translation>
     </message>
     <message>
         <source>颜色深度</source>
-        <translation type="unfinished"></translation>
+        <translation>Colour depth</translation>
     </message>
     <message>
         <source>所有位深</source>
-        <translation type="unfinished"></translation>
+        <translation>All depths</translation>
     </message>
     <message>
         <source>图标大小</source>
-        <translation type="unfinished"></translation>
+        <translation>Icon size</translation>
     </message>
     <message>
         <source>您必须输入关键词</source>
-        <translation type="unfinished"></translation>
+        <translation>Enter a keyword</translation>
     </message>
     <message>
         <source>您必须选择至少一种颜色位深</source>
-        <translation type="unfinished"></translation>
+        <translation>Choose at least one colour depth</translation>
     </message>
     <message>
         <source>您必须选择至少一种图标大小</source>
-        <translation type="unfinished"></translation>
+        <translation>Choose at least one icon size</translation>
     </message>
     <message>
         <source>图像转换图标</source>
-        <translation type="unfinished"></translation>
+        <translation>Image to Icon</translation>
     </message>
     <message>
         <source>没有透明色</source>
-        <translation type="unfinished"></translation>
+        <translation>No transparent colour</translation>
     </message>
     <message>
         <source>放大</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoom in</translation>
     </message>
     <message>
         <source>缩小</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoom out</translation>
     </message>
     <message>
         <source>任意大小的选取框</source>
-        <translation type="unfinished"></translation>
+        <translation>Free-size selection</translation>
     </message>
     <message>
         <source>固定大小的选取框</source>
-        <translation type="unfinished"></translation>
+        <translation>Fixed-size selection</translation>
     </message>
     <message>
         <source>从WINDOWS粘贴板拷贝图像</source>
-        <translation type="unfinished"></translation>
+        <translation>Paste the picture from the clipboard</translation>
     </message>
     <message>
         <source>将整个图片转成一个图标</source>
-        <translation type="unfinished"></translation>
+        <translation>Make the whole picture one icon</translation>
     </message>
     <message>
         <source>将图片恢复成原始状态</source>
-        <translation type="unfinished"></translation>
+        <translation>Restore the original picture</translation>
     </message>
     <message>
         <source>透明色</source>
-        <translation type="unfinished"></translation>
+        <translation>Transparent colour</translation>
     </message>
     <message>
         <source>目标大小</source>
-        <translation type="unfinished"></translation>
+        <translation>Target size</translation>
     </message>
     <message>
         <source>文件名:</source>
-        <translation type="unfinished"></translation>
+        <translation>File name:</translation>
     </message>
     <message>
         <source>打开文件(&amp;O)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Open File</translation>
     </message>
     <message>
         <source>屏幕捕获(&amp;S)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Screen Capture</translation>
     </message>
     <message>
         <source>图像页:</source>
-        <translation type="unfinished"></translation>
+        <translation>Image:</translation>
     </message>
     <message>
         <source>无</source>
-        <translation type="unfinished"></translation>
+        <translation>None</translation>
     </message>
     <message>
         <source>文件名: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>File name: %1</translation>
     </message>
     <message>
         <source>无法从粘贴板读取图像.</source>
-        <translation type="unfinished"></translation>
+        <translation>The clipboard holds no picture.</translation>
     </message>
     <message>
         <source>停止(&amp;S)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Stop</translation>
     </message>
     <message>
         <source>搜索图标库:</source>
-        <translation type="unfinished"></translation>
+        <translation>Libraries searched:</translation>
     </message>
     <message>
         <source>已存在于列表:</source>
-        <translation type="unfinished"></translation>
+        <translation>Already in the list:</translation>
     </message>
     <message>
         <source>插入列表:</source>
-        <translation type="unfinished"></translation>
+        <translation>Added to the list:</translation>
     </message>
     <message>
         <source>从本机硬盘中搜索图标库</source>
-        <translation type="unfinished"></translation>
+        <translation>Search the Local Disk for Icon Libraries</translation>
     </message>
     <message>
         <source>文件夹 </source>
-        <translation type="unfinished"></translation>
+        <translation>Folder </translation>
     </message>
     <message>
         <source>插入到:</source>
-        <translation type="unfinished"></translation>
+        <translation>Add to:</translation>
     </message>
     <message>
         <source>包括子目录</source>
-        <translation type="unfinished"></translation>
+        <translation>Include subfolders</translation>
     </message>
     <message>
         <source>文件属性</source>
-        <translation type="unfinished"></translation>
+        <translation>File Properties</translation>
     </message>
     <message>
         <source>位置:</source>
-        <translation type="unfinished"></translation>
+        <translation>Location:</translation>
     </message>
     <message>
         <source>图标数:</source>
-        <translation type="unfinished"></translation>
+        <translation>Icons:</translation>
     </message>
     <message>
         <source>图像数:</source>
-        <translation type="unfinished"></translation>
+        <translation>Images:</translation>
     </message>
     <message>
         <source>%1 已经存在, 
 您确认要覆盖它吗?</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 already exists.
+Do you want to overwrite it?</translation>
     </message>
     <message>
         <source>保存图标库</source>
-        <translation type="unfinished"></translation>
+        <translation>Save Library</translation>
     </message>
     <message>
         <source>图标库 (*.icl)</source>
-        <translation type="unfinished"></translation>
+        <translation>Icon libraries (*.icl)</translation>
     </message>
     <message>
         <source>加入库列表</source>
-        <translation type="unfinished"></translation>
+        <translation>Add to the library list</translation>
     </message>
     <message>
         <source>屏幕捕获</source>
-        <translation type="unfinished"></translation>
+        <translation>Screen capture</translation>
     </message>
     <message>
         <source>您确认要删除这 %1 项吗?</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete these %1 items?</translation>
     </message>
     <message>
         <source>%1个重复的图标已经删除</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 duplicate icons removed</translation>
     </message>
     <message>
         <source>文件夹</source>
-        <translation type="unfinished"></translation>
+        <translation>Folders</translation>
     </message>
     <message>
         <source>搜索</source>
-        <translation type="unfinished"></translation>
+        <translation>Search</translation>
     </message>
     <message>
         <source>导航</source>
-        <translation type="unfinished"></translation>
+        <translation>Navigation</translation>
     </message>
     <message>
         <source> 内建图标编辑器</source>
-        <translation type="unfinished"></translation>
+        <translation> Built-in Icon Editor</translation>
     </message>
     <message>
         <source>关闭内建图标编辑器</source>
-        <translation type="unfinished"></translation>
+        <translation>Close the built-in icon editor</translation>
     </message>
     <message>
         <source>图标(&amp;I)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Icon</translation>
     </message>
     <message>
         <source>外部图标编辑(L)</source>
-        <translation type="unfinished"></translation>
+        <translation>External Editing</translation>
     </message>
     <message>
         <source>导入/导出(&amp;E)</source>
-        <translation type="unfinished"></translation>
+        <translation>Import/&amp;Export</translation>
     </message>
     <message>
         <source>工具(&amp;T)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Tools</translation>
     </message>
     <message>
         <source>插件(&amp;A)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Add-ins</translation>
     </message>
     <message>
         <source>显示(&amp;V)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;View</translation>
     </message>
     <message>
         <source>图标排序</source>
-        <translation type="unfinished"></translation>
+        <translation>Sort Icons</translation>
     </message>
     <message>
         <source>导航面板</source>
-        <translation type="unfinished"></translation>
+        <translation>Navigation Pane</translation>
     </message>
     <message>
         <source>帮助(&amp;H)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Help</translation>
     </message>
     <message>
         <source>外部图标编辑</source>
-        <translation type="unfinished"></translation>
+        <translation>External icon editing</translation>
     </message>
     <message>
         <source>图标库 (*.icl);;图标 (*.ico *.cur *.ani);;应用程序 (*.exe *.dll);;晶墨发行库 (*.spl)</source>
-        <translation type="unfinished"></translation>
+        <translation>Icon libraries (*.icl);;Icons (*.ico *.cur *.ani);;Programs (*.exe *.dll);;Glyphary packages (*.spl)</translation>
     </message>
     <message>
         <source>所有支持的文件 (%1);;%2</source>
-        <translation type="unfinished"></translation>
+        <translation>All supported files (%1);;%2</translation>
     </message>
     <message>
         <source>打开文件</source>
-        <translation type="unfinished"></translation>
+        <translation>Open File</translation>
     </message>
     <message>
         <source>图标库[%1]已经被修改. 您要保存修改吗?</source>
-        <translation type="unfinished"></translation>
+        <translation>The library [%1] has been changed. Save the changes?</translation>
     </message>
     <message>
         <source>选择了%1个图标</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 icons selected</translation>
     </message>
     <message>
         <source>%1   - 格式(%2) 大小(%3)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1   - formats (%2) size (%3)</translation>
     </message>
     <message>
         <source>%1 个图标</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 icons</translation>
     </message>
     <message>
         <source>已修改</source>
-        <translation type="unfinished"></translation>
+        <translation>Modified</translation>
     </message>
     <message>
         <source>如需帮助, 请按F1</source>
-        <translation type="unfinished"></translation>
+        <translation>For help, press F1</translation>
     </message>
     <message>
         <source>晶墨发行库</source>
-        <translation type="unfinished"></translation>
+        <translation>Glyphary Package</translation>
     </message>
     <message>
         <source>发行库名 </source>
-        <translation type="unfinished"></translation>
+        <translation>Package name </translation>
     </message>
     <message>
         <source>收集者 </source>
-        <translation type="unfinished"></translation>
+        <translation>Collector </translation>
     </message>
     <message>
         <source>说明 </source>
-        <translation type="unfinished"></translation>
+        <translation>Description </translation>
     </message>
     <message>
         <source>图标库列表 - %1 个图标库, %2 个图标</source>
-        <translation type="unfinished"></translation>
+        <translation>Libraries - %1 libraries, %2 icons</translation>
     </message>
     <message>
         <source>类别</source>
-        <translation type="unfinished"></translation>
+        <translation>Category</translation>
     </message>
     <message>
         <source>收集者</source>
-        <translation type="unfinished"></translation>
+        <translation>Collector</translation>
     </message>
     <message>
         <source>所有图标库</source>
-        <translation type="unfinished"></translation>
+        <translation>All libraries</translation>
     </message>
     <message>
         <source>选择的图标库</source>
-        <translation type="unfinished"></translation>
+        <translation>Selected libraries</translation>
     </message>
     <message>
         <source>导入(&amp;I)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Import</translation>
     </message>
     <message>
         <source>没有选择要导入的图标库</source>
-        <translation type="unfinished"></translation>
+        <translation>No library chosen to import</translation>
     </message>
     <message>
         <source>文件名没有指定</source>
-        <translation type="unfinished"></translation>
+        <translation>No file name given</translation>
     </message>
     <message>
         <source>导入 [%1]</source>
-        <translation type="unfinished"></translation>
+        <translation>Importing [%1]</translation>
     </message>
     <message>
         <source>文件最小</source>
-        <translation type="unfinished"></translation>
+        <translation>Smallest file</translation>
     </message>
     <message>
         <source>中等</source>
-        <translation type="unfinished"></translation>
+        <translation>Medium</translation>
     </message>
     <message>
         <source>高</source>
-        <translation type="unfinished"></translation>
+        <translation>High</translation>
     </message>
     <message>
         <source>文件最大</source>
-        <translation type="unfinished"></translation>
+        <translation>Largest file</translation>
     </message>
     <message>
         <source>小文件</source>
-        <translation type="unfinished"></translation>
+        <translation>Small file</translation>
     </message>
     <message>
         <source>大文件</source>
-        <translation type="unfinished"></translation>
+        <translation>Large file</translation>
     </message>
     <message>
         <source>图像质量</source>
-        <translation type="unfinished"></translation>
+        <translation>Image quality</translation>
     </message>
     <message>
         <source>文本</source>
-        <translation type="unfinished"></translation>
+        <translation>Text</translation>
     </message>
     <message>
         <source>二进制</source>
-        <translation type="unfinished"></translation>
+        <translation>Binary</translation>
     </message>
     <message>
         <source>存储方式</source>
-        <translation type="unfinished"></translation>
+        <translation>Encoding</translation>
     </message>
     <message>
         <source>TIF压缩方式</source>
-        <translation type="unfinished"></translation>
+        <translation>TIF compression</translation>
     </message>
     <message>
         <source>重置(&amp;R)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Reset</translation>
     </message>
     <message>
         <source>不能连接桌面会话总线, 无法向桌面门户请求屏幕截图.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot connect to the desktop session bus to ask the desktop portal for a screenshot.</translation>
     </message>
     <message>
         <source>桌面门户不能截取屏幕: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>The desktop portal cannot take a screenshot: %1</translation>
     </message>
     <message>
         <source>桌面门户没有给出屏幕截图.</source>
-        <translation type="unfinished"></translation>
+        <translation>The desktop portal gave no screenshot.</translation>
     </message>
     <message>
         <source>不能读取桌面门户的屏幕截图: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot read the desktop portal&apos;s screenshot: %1</translation>
     </message>
     <message>
         <source>截屏类型</source>
-        <translation type="unfinished"></translation>
+        <translation>Capture</translation>
     </message>
     <message>
         <source>桌面</source>
-        <translation type="unfinished"></translation>
+        <translation>Desktop</translation>
     </message>
     <message>
         <source>区域</source>
-        <translation type="unfinished"></translation>
+        <translation>Region</translation>
     </message>
     <message>
         <source>窗口或控件</source>
-        <translation type="unfinished"></translation>
+        <translation>Window or control</translation>
     </message>
     <message>
         <source>截屏(&amp;S)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Capture</translation>
     </message>
     <message>
         <source>不能读取屏幕的图像.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot read the screen image.</translation>
     </message>
     <message>
         <source>不能捕获屏幕: 这个桌面既不是X11桌面, 也没有提供桌面门户的屏幕截图服务 (org.freedesktop.portal.Screenshot).</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot capture the screen: this desktop is neither an X11 desktop nor offers the desktop portal&apos;s screenshot service (org.freedesktop.portal.Screenshot).</translation>
     </message>
     <message>
         <source>从硬盘文件夹中搜索图标</source>
-        <translation type="unfinished"></translation>
+        <translation>Search Folders on Disk for Icons</translation>
     </message>
     <message>
         <source>目录:</source>
-        <translation type="unfinished"></translation>
+        <translation>Folder:</translation>
     </message>
     <message>
         <source>搜索图标</source>
-        <translation type="unfinished"></translation>
+        <translation>Search Icons</translation>
     </message>
     <message>
         <source>已准备</source>
-        <translation type="unfinished"></translation>
+        <translation>Ready</translation>
     </message>
     <message>
         <source>搜索目录:</source>
-        <translation type="unfinished"></translation>
+        <translation>Folders searched:</translation>
     </message>
     <message>
         <source>搜索文件:</source>
-        <translation type="unfinished"></translation>
+        <translation>Files searched:</translation>
     </message>
     <message>
         <source>搜索图标:</source>
-        <translation type="unfinished"></translation>
+        <translation>Icons found:</translation>
     </message>
     <message>
         <source>目标文件已经存在, 请您覆盖它吗?</source>
-        <translation type="unfinished"></translation>
+        <translation>The target file already exists. Overwrite it?</translation>
     </message>
     <message>
         <source>外部图标编辑软件</source>
-        <translation type="unfinished"></translation>
+        <translation>External Icon Editor</translation>
     </message>
     <message>
         <source>选择您希望用来编辑图标的应用程序</source>
-        <translation type="unfinished"></translation>
+        <translation>Choose the program you want to edit icons with</translation>
     </message>
     <message>
         <source>如果应用程序没有在列表中, 请点击[其它]按钮</source>
-        <translation type="unfinished"></translation>
+        <translation>If the program is not in the list, click [Other]</translation>
     </message>
     <message>
         <source>总是使用此应用程序编辑图标(&amp;U)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Use this program to edit icons from now on</translation>
     </message>
     <message>
         <source>其它(&amp;T)</source>
-        <translation type="unfinished"></translation>
+        <translation>O&amp;ther</translation>
     </message>
     <message>
         <source>[%1] 不是可以运行的程序</source>
-        <translation type="unfinished"></translation>
+        <translation>[%1] is not a program that can be run</translation>
     </message>
     <message>
         <source>等待外部编辑完成</source>
-        <translation type="unfinished"></translation>
+        <translation>Waiting for the External Editor</translation>
     </message>
     <message>
         <source>取消(&amp;A)</source>
-        <translation type="unfinished"></translation>
+        <translation>C&amp;ancel</translation>
     </message>
     <message>
         <source>您选择了 %1 编辑图标 &quot;%2&quot;, 晶墨将等待直到您完成编辑 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>You chose %1 to edit the icon &quot;%2&quot;. Glyphary waits until you finish editing in %1</translation>
     </message>
     <message>
         <source>从文件中提取图标</source>
-        <translation type="unfinished"></translation>
+        <translation>Extract Icons from Files</translation>
     </message>
     <message>
         <source>关闭 [从WEB页提取图标] 窗口</source>
-        <translation type="unfinished"></translation>
+        <translation>Close the [Extract Icons from Web Pages] window</translation>
     </message>
     <message>
         <source>全选(&amp;A)</source>
-        <translation type="unfinished"></translation>
+        <translation>Select &amp;All</translation>
     </message>
     <message>
         <source>生成图标(&amp;E)</source>
-        <translation type="unfinished"></translation>
+        <translation>Mak&amp;e Icons</translation>
     </message>
     <message>
         <source>生成图标</source>
-        <translation type="unfinished"></translation>
+        <translation>Make icons</translation>
     </message>
     <message>
         <source>所有格式</source>
-        <translation type="unfinished"></translation>
+        <translation>All formats</translation>
     </message>
     <message>
         <source>所有尺寸</source>
-        <translation type="unfinished"></translation>
+        <translation>All sizes</translation>
     </message>
     <message>
         <source>小</source>
-        <translation type="unfinished"></translation>
+        <translation>Small</translation>
     </message>
     <message>
         <source>中</source>
-        <translation type="unfinished"></translation>
+        <translation>Medium</translation>
     </message>
     <message>
         <source>大</source>
-        <translation type="unfinished"></translation>
+        <translation>Large</translation>
     </message>
     <message>
         <source>没有图像</source>
-        <translation type="unfinished"></translation>
+        <translation>No pictures</translation>
     </message>
     <message>
         <source>没有发现任何图标</source>
-        <translation type="unfinished"></translation>
+        <translation>No icons found</translation>
     </message>
     <message>
         <source>不能连接X服务器.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot connect to the X server.</translation>
     </message>
     <message>
         <source>X服务器没有这个屏幕.</source>
-        <translation type="unfinished"></translation>
+        <translation>The X server has no such screen.</translation>
+    </message>
+    <message>
+        <source>语言 / Language</source>
+        <translation>Language / 语言</translation>
+    </message>
+    <message>
+        <source>新的语言将在下次启动时生效.</source>
+        <translation>The new language takes effect the next time the program starts.</translation>
     </message>
 </context>
 </TS>

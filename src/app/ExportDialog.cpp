@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "DialogFilter.h"
 #include "DirectoryDialog.h"
 #include "PlugInOptDialog.h"
 #include "io/IconIO.h"
@@ -88,9 +89,10 @@ void TfrmExport::CreateControls() {
     formatButtons_ = new QButtonGroup(this);
     for (std::size_t i = 0; i < formats_.size(); ++i) {
         const TIconExport& exporter = *formats_[i];
-        auto* entry = new QRadioButton(
-            QStringLiteral("%1 (*.%2)").arg(fromStd(exporter.Description()), fromStd(exporter.Extension()).toUpper()),
-            rgroupFormats_);
+        auto* entry =
+            new QRadioButton(QStringLiteral("%1 (*.%2)")
+                                 .arg(FileTypeName(exporter.Description()), fromStd(exporter.Extension()).toUpper()),
+                             rgroupFormats_);
         formatButtons_->addButton(entry, static_cast<int>(i));
         formatList->addWidget(entry);
     }

@@ -117,7 +117,7 @@ void TfrmMain::AddIconCommands(TCommandSet& set) {
              [&fav] { return fav.GetSelectedCount() > 0; },
              {},
              [this](QAction& action) {
-                 const QString title = QString::fromStdString(session_.Title());
+                 const QString title = LibraryTitle();
                  action.setText(QCoreApplication::translate("glyphary", "拷贝图标到 %1").arg(title));
                  action.setStatusTip(QCoreApplication::translate("glyphary", "拷贝当前选中的图标到 %1").arg(title));
              }});

@@ -26,6 +26,7 @@
 
 #include "CataloguePane.h"
 #include "Commands.h"
+#include "DialogFilter.h"
 #include "FilesPane.h"
 #include "IcoPrograms.h"
 #include "IconEditorPane.h"
@@ -92,7 +93,7 @@ QString TfrmMain::OpenFilter() const {
         QString own = "*." + ext.toLower();
         for (const std::string& extra : importer.ExtraExtensions())
             own += " *." + QString::fromStdString(extra).toLower();
-        filter += ";;" + QString::fromStdString(importer.Description()) + " (" + own + ")";
+        filter += ";;" + FileTypeName(importer.Description()) + " (" + own + ")";
         patterns += " " + own;
         ++added;
     }
@@ -147,11 +148,10 @@ bool TfrmMain::OpenDocument(const QString& requested) {
 
 bool TfrmMain::SaveDocument(bool ask) {
     if (ask) {
-        const auto answer =
-            QMessageBox::question(this, kProduct(),
-                                  QCoreApplication::translate("glyphary", "图标库[%1]已经被修改. 您要保存修改吗?")
-                                      .arg(QString::fromStdString(session_.Title())),
-                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        const auto answer = QMessageBox::question(
+            this, kProduct(),
+            QCoreApplication::translate("glyphary", "图标库[%1]已经被修改. 您要保存修改吗?").arg(LibraryTitle()),
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         if (answer == QMessageBox::No) return true;
         if (answer != QMessageBox::Yes) return false;
     }
@@ -429,13 +429,20 @@ void TfrmMain::ShowEditor() {
     FollowSelection();
 }
 
+QString TfrmMain::LibraryTitle() const {
+    // The session names an untitled library in Chinese; it is shown in the interface's language.
+    if (QString::fromStdString(session_.FileName()).trimmed().isEmpty())
+        return QCoreApplication::translate("glyphary", "未命名");
+    return QString::fromStdString(session_.Title());
+}
+
 void TfrmMain::IdleUpdate() {
     const bool modified = session_.IsModified();
     statusIcons_->setText(session_.Icons().Count()
                               ? QCoreApplication::translate("glyphary", "%1 个图标").arg(session_.Icons().Count())
                               : QString());
     statusModified_->setText(modified ? QCoreApplication::translate("glyphary", "已修改") : QString());
-    const QString title = QString::fromStdString(session_.Title());
+    const QString title = LibraryTitle();
     setWindowTitle(kProduct() + " -- " + title);
     paneLibTitle_->setText(title);
     combFormats_->setEnabled(session_.Document().GetViewMode() == vmSpecies);
