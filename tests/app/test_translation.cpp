@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -10,8 +11,10 @@
 #include <QLocale>
 #include <QMap>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTimer>
 #include <QTranslator>
 #include <QXmlStreamReader>
 
@@ -254,4 +257,35 @@ TEST(Translation, TheEnglishSettingGivesAnEnglishWindow) {
     QCoreApplication::removeTranslator(translator);
     delete translator;
     QLocale::setDefault(before);
+}
+
+TEST(Translation, ChoosingALanguageKeepsItForTheNextStart) {
+    testsupport::TempDir dir;
+    ::setenv("GLYPHARY_HOME", dir.file("home").c_str(), 1);
+    const TProgramHome home = TProgramHome::FromEnvironment();
+    std::string error;
+    home.Create(error);
+    TConfig config(home.SettingsFile());
+    TfrmMain window(config, home);
+    QStringList told;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            told << box->text();
+            box->accept();
+        }
+    });
+    answer.start(5);
+    QAction* english = window.findChild<QAction*>("atView_Language_en");
+    QAction* chinese = window.findChild<QAction*>("atView_Language_zh_CN");
+    ASSERT_TRUE(english && chinese);
+    EXPECT_TRUE(chinese->isChecked()) << "Chinese by default";
+    english->trigger();
+    EXPECT_TRUE(english->isChecked());
+    EXPECT_EQ(told, QStringList({"新的语言将在下次启动时生效."}));
+    TConfig saved(home.SettingsFile());
+    saved.Load();
+    EXPECT_EQ(saved.ReadString("Glyphary_MainForm", "Language"), "en") << "written at once, not only at exit";
+    english->trigger();
+    EXPECT_EQ(told.size(), 1) << "choosing the language already chosen says nothing";
 }
