@@ -20,8 +20,9 @@ struct MagickModule {
     std::string loadError;
 };
 
-// The module sits beside the running program.
-std::string moduleFolder() {
+}  // namespace
+
+std::string ModuleFolder() {
     char path[4096];
     ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
     if (n <= 0) return ".";
@@ -30,11 +31,13 @@ std::string moduleFolder() {
     return exe.substr(0, exe.rfind('/'));
 }
 
+namespace {
+
 const MagickModule& module() {
     static MagickModule m;
     static std::once_flag once;
     std::call_once(once, [] {
-        const std::string path = moduleFolder() + "/glyphary-magick.so";
+        const std::string path = ModuleFolder() + "/glyphary-magick.so";
         void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!handle) {
             m.loadError = std::string("cannot load the image-format module: ") + dlerror();

@@ -8,6 +8,9 @@
 
 namespace glyphary {
 
+// The folder of the running program, where its modules and helper programs sit.
+std::string ModuleFolder();
+
 struct MagickWriteOptions {
     int bitCount = 24;  // 1, 4, 8, 24 or 32
     bool grey = false;  // 8 bits as grey levels
