@@ -73,11 +73,10 @@ void sharpen(RgbaImage& image, float amount) {
             if (p[3] == 0) continue;
             const float a = p[3] / 255.0f;
             for (int c = 0; c < 3; ++c) {
-                const float blur = (4 * at(x, y, c) + 2 * (at(x - 1, y, c) + at(x + 1, y, c) + at(x, y - 1, c) +
-                                                           at(x, y + 1, c)) +
-                                    at(x - 1, y - 1, c) + at(x + 1, y - 1, c) + at(x - 1, y + 1, c) +
-                                    at(x + 1, y + 1, c)) /
-                                   16;
+                const float blur =
+                    (4 * at(x, y, c) + 2 * (at(x - 1, y, c) + at(x + 1, y, c) + at(x, y - 1, c) + at(x, y + 1, c)) +
+                     at(x - 1, y - 1, c) + at(x + 1, y - 1, c) + at(x - 1, y + 1, c) + at(x + 1, y + 1, c)) /
+                    16;
                 const float v = at(x, y, c);
                 p[c] = toSrgb(std::clamp(v + amount * (v - blur), 0.0f, a) / a);
             }
@@ -162,19 +161,31 @@ int TIconMaker::SourceFor(int size) const {
     return vector >= 0 ? vector : largest;
 }
 
-RgbaImage ReduceForIcon(const RgbaImage& source, int size) {
-    if (source.empty() || size <= 0) return RgbaImage(std::max(size, 0), std::max(size, 0));
-    if (source.width == size && source.height == size) return source;
+namespace {
+
+// Resampled to fit size x size, keeping its proportions; not yet sharpened or centred.
+RgbaImage fitTo(const RgbaImage& source, int size) {
     const double scale = static_cast<double>(size) / std::max(source.width, source.height);
     const int w = std::clamp(static_cast<int>(std::lround(source.width * scale)), 1, size);
     const int h = std::clamp(static_cast<int>(std::lround(source.height * scale)), 1, size);
-    RgbaImage reduced = resampleRgba(source, w, h);
-    if (scale < 1 && sharpeningFor(size) > 0) sharpen(reduced, sharpeningFor(size));
-    if (w == size && h == size) return reduced;
+    return resampleRgba(source, w, h);
+}
+
+RgbaImage finishForIcon(RgbaImage fitted, int size, bool reduced) {
+    if (reduced && sharpeningFor(size) > 0) sharpen(fitted, sharpeningFor(size));
+    if (fitted.width == size && fitted.height == size) return fitted;
     RgbaImage out(size, size);
-    const int left = (size - w) / 2, top = (size - h) / 2;
-    for (int y = 0; y < h; ++y) std::memcpy(out.at(left, top + y), reduced.at(0, y), static_cast<std::size_t>(w) * 4);
+    const int left = (size - fitted.width) / 2, top = (size - fitted.height) / 2;
+    for (int y = 0; y < fitted.height; ++y)
+        std::memcpy(out.at(left, top + y), fitted.at(0, y), static_cast<std::size_t>(fitted.width) * 4);
     return out;
+}
+
+}  // namespace
+
+RgbaImage ReduceForIcon(const RgbaImage& source, int size) {
+    if (source.empty() || size <= 0) return RgbaImage(std::max(size, 0), std::max(size, 0));
+    return finishForIcon(fitTo(source, size), size, std::max(source.width, source.height) > size);
 }
 
 bool EncodeIconImage(const RgbaImage& image, int bitCount, std::vector<std::uint8_t>& block, std::string& error) {
@@ -197,19 +208,35 @@ bool TIconMaker::Make(std::vector<int> sizes, int bitCount, TKvIcon& icon, const
         std::vector<std::size_t> slots;
         std::vector<std::pair<int, int>> request;
         for (std::size_t k = 0; k < sizes.size(); ++k)
-            if (SourceFor(sizes[k]) == static_cast<int>(s)) slots.push_back(k), request.emplace_back(sizes[k], sizes[k]);
+            if (SourceFor(sizes[k]) == static_cast<int>(s))
+                slots.push_back(k), request.emplace_back(sizes[k], sizes[k]);
         if (slots.empty()) continue;
         std::vector<RgbaImage> images;
         std::string error;
         if (!renderSvg(sources_[s].Svg, request, images, error)) return Fail(sources_[s].FileName + ": " + error);
         for (std::size_t k = 0; k < slots.size(); ++k) drawn[slots[k]] = std::move(images[k]);
     }
+    // Bitmaps are reduced largest size first. A size far below the picture is reduced from an
+    // earlier reduction at least four times its size rather than from the whole picture: as good
+    // a result for the filter, and the large picture is read once rather than once per size.
+    for (std::size_t s = 0; s < sources_.size(); ++s) {
+        const RgbaImage& bitmap = sources_[s].Bitmap;
+        if (sources_[s].IsVector() || bitmap.empty()) continue;
+        std::vector<RgbaImage> fits;
+        for (std::size_t k = 0; k < sizes.size(); ++k) {
+            if (SourceFor(sizes[k]) != static_cast<int>(s)) continue;
+            const RgbaImage* input = &bitmap;
+            for (const RgbaImage& f : fits)
+                if (std::max(f.width, f.height) >= 4 * sizes[k]) input = &f;
+            RgbaImage fit = fitTo(*input, sizes[k]);
+            drawn[k] = finishForIcon(fit, sizes[k], sources_[s].Side() > sizes[k]);
+            fits.push_back(std::move(fit));
+        }
+    }
     std::vector<std::vector<std::uint8_t>> blocks(sizes.size());
     std::vector<std::string> errors(sizes.size());
-    (parallel ? parallel : TParallelFor(serial))(sizes.size(), [&](std::size_t k) {
-        if (drawn[k].empty()) drawn[k] = ReduceForIcon(sources_[static_cast<std::size_t>(SourceFor(sizes[k]))].Bitmap, sizes[k]);
-        EncodeIconImage(drawn[k], bitCount, blocks[k], errors[k]);
-    });
+    (parallel ? parallel : TParallelFor(serial))(
+        sizes.size(), [&](std::size_t k) { EncodeIconImage(drawn[k], bitCount, blocks[k], errors[k]); });
     TKvIcon made;
     made.SetName(icon.Name());
     for (std::size_t k = 0; k < sizes.size(); ++k) {

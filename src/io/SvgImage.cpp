@@ -149,8 +149,8 @@ bool parseSvgReply(ByteView reply, std::size_t expected, std::vector<RgbaImage>&
     return !out.empty() && (expected == 0 || out.size() == expected);
 }
 
-bool runFilter(const std::string& program, const std::vector<std::string>& args, ByteView input,
-               std::size_t outputCap, int timeoutMs, std::vector<std::uint8_t>& output, std::string& error) {
+bool runFilter(const std::string& program, const std::vector<std::string>& args, ByteView input, std::size_t outputCap,
+               int timeoutMs, std::vector<std::uint8_t>& output, std::string& error) {
     output.clear();
     // Standard input is a socket so that a child that stops reading gives an error rather than
     // a SIGPIPE to the caller.
@@ -225,8 +225,7 @@ bool runFilter(const std::string& program, const std::vector<std::string>& args,
     if (timedOut || tooMuch) ::kill(pid, SIGKILL);
     for (int* p : {in, out, err}) closeFd(p[0]);
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
     if (timedOut || tooMuch || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         output.clear();
         if (timedOut)

@@ -33,7 +33,7 @@ bool parseSvgReply(ByteView reply, std::size_t expected, std::vector<RgbaImage>&
 // most `outputCap` bytes of standard output; stops it after `timeoutMs`. False with a reason
 // when it cannot start, times out, writes too much or exits unsuccessfully (its first line of
 // standard error then given).
-bool runFilter(const std::string& program, const std::vector<std::string>& args, ByteView input,
-               std::size_t outputCap, int timeoutMs, std::vector<std::uint8_t>& output, std::string& error);
+bool runFilter(const std::string& program, const std::vector<std::string>& args, ByteView input, std::size_t outputCap,
+               int timeoutMs, std::vector<std::uint8_t>& output, std::string& error);
 
 }  // namespace glyphary

@@ -32,7 +32,8 @@ inline bool parseSizeRequest(std::string_view text, std::vector<std::pair<int, i
         std::string_view item = text.substr(0, comma);
         const std::size_t x = item.find('x');
         int w = 0, h = 0;
-        if (x == std::string_view::npos || !number(item.substr(0, x), w) || !number(item.substr(x + 1), h)) return false;
+        if (x == std::string_view::npos || !number(item.substr(0, x), w) || !number(item.substr(x + 1), h))
+            return false;
         sizes.emplace_back(w, h);
         if (static_cast<int>(sizes.size()) > kMaxImages) return false;
         if (comma == std::string_view::npos) break;
