@@ -229,8 +229,9 @@ bool TIconMaker::Make(std::vector<int> sizes, int bitCount, TKvIcon& icon, const
             for (const RgbaImage& f : fits)
                 if (std::max(f.width, f.height) >= 4 * sizes[k]) input = &f;
             RgbaImage fit = fitTo(*input, sizes[k]);
-            drawn[k] = finishForIcon(fit, sizes[k], sources_[s].Side() > sizes[k]);
-            fits.push_back(std::move(fit));
+            const bool reduced = sources_[s].Side() > sizes[k];
+            drawn[k] = finishForIcon(fit, sizes[k], reduced);
+            if (reduced) fits.push_back(std::move(fit));  // enlargements hold nothing finer
         }
     }
     std::vector<std::vector<std::uint8_t>> blocks(sizes.size());
