@@ -189,7 +189,8 @@ RgbaImage ReduceForIcon(const RgbaImage& source, int size) {
 }
 
 bool EncodeIconImage(const RgbaImage& image, int bitCount, std::vector<std::uint8_t>& block, std::string& error) {
-    if (bitCount == 32 && std::max(image.width, image.height) >= kMaxIconSize) return encodePng(image, block, error);
+    if (bitCount == 32 && std::max(image.width, image.height) >= kMaxIconSize)
+        return encodePngFaster(image, block, error);
     block = encodeDib(image, bitCount, DibKind::IconImage);
     return true;
 }
@@ -216,28 +217,31 @@ bool TIconMaker::Make(std::vector<int> sizes, int bitCount, TKvIcon& icon, const
         if (!renderSvg(sources_[s].Svg, request, images, error)) return Fail(sources_[s].FileName + ": " + error);
         for (std::size_t k = 0; k < slots.size(); ++k) drawn[slots[k]] = std::move(images[k]);
     }
-    // Bitmaps are reduced largest size first. A size far below the picture is reduced from an
-    // earlier reduction at least four times its size rather than from the whole picture: as good
-    // a result for the filter, and the large picture is read once rather than once per size.
-    for (std::size_t s = 0; s < sources_.size(); ++s) {
-        const RgbaImage& bitmap = sources_[s].Bitmap;
-        if (sources_[s].IsVector() || bitmap.empty()) continue;
-        std::vector<RgbaImage> fits;
-        for (std::size_t k = 0; k < sizes.size(); ++k) {
-            if (SourceFor(sizes[k]) != static_cast<int>(s)) continue;
-            const RgbaImage* input = &bitmap;
-            for (const RgbaImage& f : fits)
-                if (std::max(f.width, f.height) >= 4 * sizes[k]) input = &f;
-            RgbaImage fit = fitTo(*input, sizes[k]);
-            const bool reduced = sources_[s].Side() > sizes[k];
-            drawn[k] = finishForIcon(fit, sizes[k], reduced);
-            if (reduced) fits.push_back(std::move(fit));  // enlargements hold nothing finer
-        }
+    // Each bitmap's largest size is reduced first; a size at most a quarter of that reduction
+    // is reduced from it rather than from the whole picture: as good a result for the filter,
+    // and the large picture is read once rather than once per size. The other sizes are then
+    // drawn and every image encoded on all cores, the largest (slowest to encode) first.
+    std::vector<RgbaImage> bases(sources_.size());
+    for (std::size_t k = 0; k < sizes.size(); ++k) {
+        const auto s = static_cast<std::size_t>(SourceFor(sizes[k]));
+        if (!drawn[k].empty() || !bases[s].empty()) continue;
+        RgbaImage fit = fitTo(sources_[s].Bitmap, sizes[k]);
+        const bool reduced = sources_[s].Side() > sizes[k];
+        drawn[k] = finishForIcon(fit, sizes[k], reduced);
+        if (reduced) bases[s] = std::move(fit);  // enlargements hold nothing finer
     }
     std::vector<std::vector<std::uint8_t>> blocks(sizes.size());
     std::vector<std::string> errors(sizes.size());
-    (parallel ? parallel : TParallelFor(serial))(
-        sizes.size(), [&](std::size_t k) { EncodeIconImage(drawn[k], bitCount, blocks[k], errors[k]); });
+    (parallel ? parallel : TParallelFor(serial))(sizes.size(), [&](std::size_t k) {
+        if (drawn[k].empty()) {
+            const TIconSource& source = sources_[static_cast<std::size_t>(SourceFor(sizes[k]))];
+            const RgbaImage& base = bases[static_cast<std::size_t>(SourceFor(sizes[k]))];
+            const bool fromBase = !base.empty() && std::max(base.width, base.height) >= 4 * sizes[k];
+            drawn[k] =
+                finishForIcon(fitTo(fromBase ? base : source.Bitmap, sizes[k]), sizes[k], source.Side() > sizes[k]);
+        }
+        EncodeIconImage(drawn[k], bitCount, blocks[k], errors[k]);
+    });
     TKvIcon made;
     made.SetName(icon.Name());
     for (std::size_t k = 0; k < sizes.size(); ++k) {
