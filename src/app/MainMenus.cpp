@@ -62,8 +62,8 @@ void TfrmMain::CreateMenus() {
                  "atIcon_DeleteFormat", "-", "atIcon_SelectAll", "atIcon_InvertSelect", "-", "atIcon_Rename", "-",
                  "atIcon_AddFav"},
                 find);
-    menu(QStringLiteral("导入/导出(&E)"),
-         {"atTool_Files", "atTool_Images", "atTool_Folders", "atTool_ScnCap", "atTool_WebPage", "-", "atTool_Export"});
+    menu(QStringLiteral("导入/导出(&E)"), {"atTool_Files", "atTool_Images", "atTool_MakeIcon", "atTool_Folders",
+                                           "atTool_ScnCap", "atTool_WebPage", "-", "atTool_Export"});
     menu(QStringLiteral("工具(&T)"), {"atTool_Search", "atTool_SearchICL"});
     QMenu* view =
         menu(QStringLiteral("显示(&V)"), {"atView_Species", "atView_All", "atView_Desktop", "atView_Windows", "-"});
