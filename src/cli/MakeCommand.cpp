@@ -80,6 +80,7 @@ int runMake(const std::vector<std::string>& args, std::string& out, std::string&
         err += output + ": " + maker.LastError() + "\n";
         return 1;
     }
+    CreateDirectoryChain(folderOf(output));
     if (!kvicon::WriteIconToICOFile(icon->Resource(), output)) {
         err += output + ": " + kvicon::GetLastErrorMessage() + "\n";
         return 1;

@@ -165,6 +165,9 @@ namespace {
 
 // Resampled to fit size x size, keeping its proportions; not yet sharpened or centred.
 RgbaImage fitTo(const RgbaImage& source, int size) {
+    // The filter's cost grows with the reduction factor: a very large one goes through an image
+    // eight times the size, which leaves the filter all the detail it can use.
+    if (std::max(source.width, source.height) > 32 * size) return fitTo(fitTo(source, 8 * size), size);
     const double scale = static_cast<double>(size) / std::max(source.width, source.height);
     const int w = std::clamp(static_cast<int>(std::lround(source.width * scale)), 1, size);
     const int h = std::clamp(static_cast<int>(std::lround(source.height * scale)), 1, size);
