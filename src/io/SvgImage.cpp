@@ -196,7 +196,10 @@ bool runFilter(const std::string& program, const std::vector<std::string>& args,
         }
         pollfd fds[3] = {{in[0], POLLOUT, 0}, {out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
         if (written >= input.size()) fds[0].fd = -1;
-        if (::poll(fds, 3, static_cast<int>(std::min<long long>(left, 1000))) < 0 && errno != EINTR) break;
+        if (::poll(fds, 3, static_cast<int>(std::min<long long>(left, 1000))) < 0 && errno != EINTR) {
+            timedOut = true;  // cannot wait for it any more: it is stopped
+            break;
+        }
         if (fds[0].revents & (POLLOUT | POLLERR | POLLHUP)) {
             const ssize_t n = ::send(in[0], input.data() + written, input.size() - written, MSG_NOSIGNAL);
             if (n > 0) written += static_cast<std::size_t>(n);
@@ -222,19 +225,33 @@ bool runFilter(const std::string& program, const std::vector<std::string>& args,
         }
         if (tooMuch) break;
     }
-    if (timedOut || tooMuch) ::kill(pid, SIGKILL);
     for (int* p : {in, out, err}) closeFd(p[0]);
+    // A child that closed its output may still not end: it gets until the deadline.
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
-    if (timedOut || tooMuch || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    pid_t ended = 0;
+    while (!timedOut && !tooMuch) {
+        ended = ::waitpid(pid, &status, WNOHANG);
+        if (ended < 0 && errno == EINTR) continue;
+        if (ended != 0) break;
+        if (std::chrono::steady_clock::now() >= deadline)
+            timedOut = true;
+        else
+            ::usleep(2000);
+    }
+    if (ended == 0) {  // still running: stopped
+        ::kill(pid, SIGKILL);
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
+    }
+    if (ended < 0 || timedOut || tooMuch || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         output.clear();
+        error.clear();
         if (timedOut)
             error = "处理时间太长, 已停止.";
         else if (tooMuch)
             error = "输出数据太多.";
-        else if (WIFSIGNALED(status))
+        else if (ended > 0 && WIFSIGNALED(status))
             error = "处理被中止 (信号 " + std::to_string(WTERMSIG(status)) + ").";
-        else
+        else if (ended > 0)
             error = messages.substr(0, messages.find('\n'));
         if (error.empty()) error = "处理失败.";
         return false;

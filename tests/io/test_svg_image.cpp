@@ -150,8 +150,10 @@ TEST(SvgImage, TheDrawingProcessIsStoppedWhenItRunsLongOrWritesTooMuch) {
         const char* script;
         const char* error;
     };
-    for (const Case& c : {Case{"sleep 30", "处理时间太长, 已停止."}, Case{"yes", "输出数据太多."},
-                          Case{"echo broken >&2; exit 3", "broken"}, Case{"kill -9 $$", "处理被中止 (信号 9)."}}) {
+    for (const Case& c :
+         {Case{"sleep 30", "处理时间太长, 已停止."}, Case{"yes", "输出数据太多."},
+          Case{"echo broken >&2; exit 3", "broken"}, Case{"exec >&- 2>&-; sleep 30", "处理时间太长, 已停止."},
+          Case{"kill -9 $$", "处理被中止 (信号 9)."}}) {
         SCOPED_TRACE(c.script);
         std::vector<std::uint8_t> output;
         std::string error;
