@@ -34,16 +34,16 @@ std::vector<std::string> TFolderHistory::ForSaving() const {
     return kept;
 }
 
-void TFolderHistory::Load(const TConfig& config, std::string_view section) {
+void TFolderHistory::Load(const TConfig& config, std::string_view section, std::string_view prefix) {
     entries_.clear();
     for (int i = 1; i <= kMaxEntries; ++i)
-        Append(std::string(trimText(config.ReadString(section, "HistFolder" + std::to_string(i)))));
+        Append(std::string(trimText(config.ReadString(section, std::string(prefix) + std::to_string(i)))));
 }
 
-void TFolderHistory::Save(TConfig& config, std::string_view section) const {
+void TFolderHistory::Save(TConfig& config, std::string_view section, std::string_view prefix) const {
     int number = 0;
     for (const std::string& entry : ForSaving())
-        config.WriteString(section, "HistFolder" + std::to_string(++number), entry);
+        config.WriteString(section, std::string(prefix) + std::to_string(++number), entry);
 }
 
 }  // namespace glyphary

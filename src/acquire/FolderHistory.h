@@ -23,10 +23,11 @@ public:
     const std::vector<std::string>& Entries() const { return entries_; }
     // What the settings keep: the entries trimmed, blank ones left out, at most ten.
     std::vector<std::string> ForSaving() const;
-    // The numbered keys HistFolder1..HistFolder10 of a settings section: read in order, each
-    // value trimmed; written from HistFolder1 on, keys past the last one written keep theirs.
-    void Load(const TConfig& config, std::string_view section);
-    void Save(TConfig& config, std::string_view section) const;
+    // The numbered keys HistFolder1..HistFolder10 (or `prefix` 1..10) of a settings section:
+    // read in order, each value trimmed; written from 1 on, keys past the last one written keep
+    // theirs.
+    void Load(const TConfig& config, std::string_view section, std::string_view prefix = "HistFolder");
+    void Save(TConfig& config, std::string_view section, std::string_view prefix = "HistFolder") const;
 
 private:
     std::vector<std::string> entries_;

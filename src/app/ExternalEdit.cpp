@@ -75,6 +75,7 @@ void TfrmMain::EditWithProgram(const std::string& command) {
     }
     RefreshView(true, false);
     SelectionChanged();
+    FollowSelection(true);
 }
 
 }  // namespace glyphary

@@ -22,11 +22,12 @@ std::size_t TIconPixmapCache::KeyHash::operator()(const Key& k) const {
 
 TIconPixmapCache::TIconPixmapCache(std::int64_t budgetBytes) : budget_(budgetBytes) {}
 
-const QPixmap& TIconPixmapCache::Get(const TKvIcon& icon, int index, QSize size) {
+const QPixmap& TIconPixmapCache::Get(const TKvIcon& icon, int index, QSize size, qreal pixelRatio) {
     static const QPixmap none;
     if (index < 0 || index >= icon.ImageCount() || size.isEmpty()) return none;
     const TImageBlock& block = icon.Resource().entries[static_cast<std::size_t>(index)].Data;
-    const Key key{block.bytes().data(), block.size(), size.width(), size.height()};
+    const QSize device = (QSizeF(size) * pixelRatio).toSize();
+    const Key key{block.bytes().data(), block.size(), device.width(), device.height()};
     auto found = entries_.find(key);
     if (found != entries_.end()) {
         recent_.splice(recent_.begin(), recent_, found->second.use);
@@ -35,7 +36,7 @@ const QPixmap& TIconPixmapCache::Get(const TKvIcon& icon, int index, QSize size)
     recent_.push_front(key);
     Entry& entry = entries_[key];
     entry.block = block;
-    entry.pixmap = decode(block, size);
+    entry.pixmap = decode(block, device, pixelRatio);
     entry.use = recent_.begin();
     ++decodes_;
     bytes_ += pixmapBytes(entry.pixmap);
@@ -43,13 +44,20 @@ const QPixmap& TIconPixmapCache::Get(const TKvIcon& icon, int index, QSize size)
     return entry.pixmap;
 }
 
-QPixmap TIconPixmapCache::decode(const TImageBlock& block, QSize size) {
+QPixmap TIconPixmapCache::decode(const TImageBlock& block, QSize device, qreal pixelRatio) {
     RgbaImage rgba;
     if (!kvicon::DecodeIconImage(block.bytes(), rgba) || rgba.empty()) return {};
     QImage image = QImage(rgba.pixels.data(), rgba.width, rgba.height, rgba.width * 4, QImage::Format_RGBA8888)
                        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    if (image.size() != size) image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return QPixmap::fromImage(std::move(image));
+    if (image.size() != device) {
+        // Enlarging by a whole factor repeats pixels, so icon art stays crisp instead of blurred.
+        const bool whole = device.width() % image.width() == 0 && device.height() % image.height() == 0 &&
+                           device.width() / image.width() == device.height() / image.height();
+        image = image.scaled(device, Qt::IgnoreAspectRatio, whole ? Qt::FastTransformation : Qt::SmoothTransformation);
+    }
+    QPixmap pixmap = QPixmap::fromImage(std::move(image));
+    pixmap.setDevicePixelRatio(pixelRatio);
+    return pixmap;
 }
 
 void TIconPixmapCache::trim() {

@@ -17,8 +17,9 @@ class TIconPixmapCache {
 public:
     explicit TIconPixmapCache(std::int64_t budgetBytes = std::int64_t(128) << 20);
 
-    // Image `index` of `icon` at `size`; a null pixmap when the image cannot be decoded.
-    const QPixmap& Get(const TKvIcon& icon, int index, QSize size);
+    // Image `index` of `icon` drawn at `size` layout pixels on a screen of `pixelRatio` device
+    // pixels per layout pixel; a null pixmap when the image cannot be decoded.
+    const QPixmap& Get(const TKvIcon& icon, int index, QSize size, qreal pixelRatio = 1);
     void Clear();
 
     int Count() const { return static_cast<int>(entries_.size()); }
@@ -40,7 +41,7 @@ private:
         std::list<Key>::iterator use;
     };
 
-    static QPixmap decode(const TImageBlock& block, QSize size);
+    static QPixmap decode(const TImageBlock& block, QSize size, qreal pixelRatio);
     void trim();
 
     std::int64_t budget_;

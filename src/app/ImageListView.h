@@ -41,6 +41,8 @@ public:
     bool PrepareDrag() const { return grid_.PrepareDrag(); }
     // The picture of the last paint (drawn again on request, off the screen).
     const QImage& PaintBitmap() const;
+    // Whether the grid has painted a picture since it was given a document (cheap, draws nothing).
+    bool HasPaintBitmap() const { return Source() && (paintBitmapStale_ || !paintBitmap_.isNull()); }
     const TKvImageGrid& Grid() const { return grid_; }
     QLineEdit* Editor() const { return editor_; }
 

@@ -198,6 +198,7 @@ void TfrmMain::MakeTransparent() {
         for (int j = 0; j < icon->ImageCount(); ++j) icon->SetTransparentPoint(j, 0, 0);
         iconView_->InvalidateItem(i);
     }
+    FollowSelection(true);
 }
 
 void TfrmMain::SaveSelectedAs(TKvImageListView2* grid, const QString& extension) {

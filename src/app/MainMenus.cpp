@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 #include "CataloguePane.h"
+#include "CommandIcons.h"
 #include "Commands.h"
 #include "FilesPane.h"
 #include "ImageListView.h"
@@ -27,7 +28,8 @@ constexpr int kOnSpace = 2;
 void TfrmMain::CreateCommands() {
     using Adder = void (TfrmMain::*)(TCommandSet&);
     for (Adder add : {&TfrmMain::AddFileCommands, &TfrmMain::AddIconCommands, &TfrmMain::AddToolCommands,
-                      &TfrmMain::AddViewCommands, &TfrmMain::AddFavoriteCommands, &TfrmMain::AddHelpCommands}) {
+                      &TfrmMain::AddAddInCommands, &TfrmMain::AddViewCommands, &TfrmMain::AddFavoriteCommands,
+                      &TfrmMain::AddHelpCommands}) {
         // States follow a command at once, not only at the next tick of the idle update.
         auto set = std::make_unique<TCommandSet>(this, [this] {
             QMetaObject::invokeMethod(
@@ -36,6 +38,9 @@ void TfrmMain::CreateCommands() {
         (this->*add)(*set);
         commandSets_.push_back(std::move(set));
     }
+    for (const auto& set : commandSets_)
+        for (QAction* action : set->Actions())
+            if (action->icon().isNull()) action->setIcon(CommandIcon(action->objectName().toStdString()));
 }
 
 QAction* TfrmMain::Command(const char* name) const {
@@ -65,6 +70,7 @@ void TfrmMain::CreateMenus() {
     menu(QStringLiteral("导入/导出(&E)"), {"atTool_Files", "atTool_Images", "atTool_MakeIcon", "atTool_Folders",
                                            "atTool_ScnCap", "atTool_WebPage", "-", "atTool_Export"});
     menu(QStringLiteral("工具(&T)"), {"atTool_Search", "atTool_SearchICL"});
+    menu(QStringLiteral("插件(&A)"), {"atTool_Camera", "atTool_HTMLGen"});
     QMenu* view =
         menu(QStringLiteral("显示(&V)"), {"atView_Species", "atView_All", "atView_Desktop", "atView_Windows", "-"});
     QMenu* sort = view->addMenu(QStringLiteral("图标排序"));
@@ -104,6 +110,8 @@ void TfrmMain::CreateMenus() {
     tbtnEdit_ = new QToolButton(bar);
     tbtnEdit_->setObjectName("tbtnEdit");
     tbtnEdit_->setText(QStringLiteral("外部图标编辑"));
+    tbtnEdit_->setIcon(CommandIcon("tbtnEdit"));
+    tbtnEdit_->setToolTip(tbtnEdit_->text());
     tbtnEdit_->setPopupMode(QToolButton::MenuButtonPopup);
     auto* editMenu = new QMenu(tbtnEdit_);
     AddCommands(editMenu, {"atIcon_UserShell", "atIcon_EditWith"}, find);
@@ -132,7 +140,9 @@ void TfrmMain::CreateMenus() {
                      "atFav_SelectAll", "atFav_InvertSelect"},
                     find, 0, false);
     pmNav_->setObjectName("pmNav");
-    AddPopupEntries(pmNav_, {"atFile_Saveas", "atTool_Clean", "atTool_SearchICL", "-"}, find);
+    AddPopupEntries(pmNav_,
+                    {"atFile_Saveas", "atTool_Clean", "atTool_SearchICL", "-", "atTool_Camera", "atTool_HTMLGen", "-"},
+                    find);
     QMenu* navSort = pmNav_->addMenu(QStringLiteral("图标排序"));
     AddPopupEntries(navSort, {"atView_SortName", "atView_SortImageCount", "atView_SortFormat"}, find);
     AddPopupEntries(pmNav_, {"-", "atFile_Properties"}, find);

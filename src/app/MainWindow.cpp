@@ -408,14 +408,14 @@ void TfrmMain::SelectionChanged() {
     }
 }
 
-void TfrmMain::FollowSelection() {
+void TfrmMain::FollowSelection(bool imagesChanged) {
     TGyIconList2& doc = session_.Document();
     TKvIcon* icon = nullptr;
     if (doc.GetSelectedCount() == 1)
         for (int i = 0; i < doc.GetCount() && !icon; ++i)
             if (doc.GetSelected(i)) icon = doc.GetIcon(i);
     // An icon shown as it is keeps the image chosen in the editor.
-    if (!iconProp_->Shows(icon)) iconProp_->SetIcon(icon);
+    if (imagesChanged || !iconProp_->Shows(icon)) iconProp_->SetIcon(icon);
 }
 
 void TfrmMain::ShowEditor() {

@@ -95,6 +95,7 @@ private:
     void AddFileCommands(TCommandSet& set);
     void AddIconCommands(TCommandSet& set);
     void AddToolCommands(TCommandSet& set);
+    void AddAddInCommands(TCommandSet& set);
     void AddViewCommands(TCommandSet& set);
     void AddFavoriteCommands(TCommandSet& set);
     void AddHelpCommands(TCommandSet& set);
@@ -108,8 +109,9 @@ private:
     void FillFormatsCombo();
     void ApplyChosenFormat();
     void SelectionChanged();
-    // The editor shows the one icon selected in the main grid, or nothing.
-    void FollowSelection();
+    // The editor shows the one icon selected in the main grid, or nothing; `imagesChanged` when
+    // that icon's images were altered elsewhere, so that the editor lists and draws them again.
+    void FollowSelection(bool imagesChanged = false);
     // The editor pane, and the navigation pane around it, shown (the editor command).
     void ShowEditor();
     void SetViewMode(int mode);

@@ -131,7 +131,7 @@ bool TIconMaker::AddSourceFile(const std::string& fileName) {
         return true;
     }
     TISeeBitmap picture;
-    if (!LoadPicture(fileName, picture, error)) return Fail(fileName + ": " + error);
+    if (!LoadPictureFile(fileName, picture, error)) return Fail(fileName + ": " + error);
     std::vector<const TBitmap*> pages{&picture};
     for (const TISeeSubImage& sub : picture.SubImages()) pages.push_back(&sub.Bitmap);
     for (const TBitmap* page : pages) {

@@ -10,7 +10,7 @@
 
 namespace glyphary {
 
-bool LoadPicture(const std::string& input, TISeeBitmap& picture, std::string& error) {
+bool LoadPictureFile(const std::string& input, TISeeBitmap& picture, std::string& error) {
     picture.LoadFromFile(input);
     if (picture.Width() * picture.Height() > 0) return true;
     error = picture.LastError();
@@ -36,7 +36,7 @@ bool ConvertImageFile(const std::string& input, const std::string& output, int b
         return false;
     }
     TISeeBitmap picture;
-    if (!LoadPicture(input, picture, error)) return false;
+    if (!LoadPictureFile(input, picture, error)) return false;
     CreateDirectoryChain(folderOf(output));
 
     std::vector<const TBitmap*> pages{&picture};

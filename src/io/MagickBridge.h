@@ -8,8 +8,8 @@
 
 namespace glyphary {
 
-// The folder of the running program, where its modules and helper programs sit.
-std::string ModuleFolder();
+// Where a companion of the programs (a module, a helper program) named `name` sits.
+std::string CompanionPath(const std::string& name);
 
 struct MagickWriteOptions {
     int bitCount = 24;  // 1, 4, 8, 24 or 32

@@ -33,7 +33,7 @@ void closeFd(int& fd) {
     fd = -1;
 }
 
-std::string helperPath() { return ModuleFolder() + "/glyphary-svg"; }
+std::string helperPath() { return CompanionPath("glyphary-svg"); }
 
 bool renderRequest(ByteView data, const std::string& request, std::size_t expected, std::uint64_t outputCap,
                    std::vector<RgbaImage>& out, std::string& error) {

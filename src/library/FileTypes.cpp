@@ -107,6 +107,7 @@ bool WriteDesktopEntry(const std::string& dataHome, const std::string& program, 
         "Type=Application\n"
         "Name=晶墨\n"
         "Comment=图标库管理\n"
+        "Icon=glyphary\n"
         "Exec=" +
         DesktopExecArgument(program) +
         " %F\n"

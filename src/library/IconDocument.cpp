@@ -255,11 +255,32 @@ void TGyIconList2::drawAllImages(TKvCanvas& canvas, const TKvIcon& icon, int lef
     }
 }
 
+int ImageForDensity(const TKvIcon& icon, int width, int height, int bitCount, double pixelRatio) {
+    const int chosen = icon.FindImage(width, height, bitCount);
+    if (pixelRatio <= 1) return chosen;
+    // The smallest image that fills the cell's device pixels is drawn down sharply; without one,
+    // the usual choice is enlarged evenly, which no other image would do better.
+    const double deviceWidth = width * pixelRatio, deviceHeight = height * pixelRatio;
+    int best = -1;
+    for (int i = 0; i < icon.ImageCount(); ++i) {
+        const ImageFormat f = icon.Format(i);
+        if (f.width < deviceWidth || f.height < deviceHeight) continue;
+        if (best < 0 || f.width * f.height < icon.Format(best).width * icon.Format(best).height) best = i;
+    }
+    if (best < 0) return chosen;
+    // Of the images of that size, the one whose depth fits best.
+    return icon.FindImage(icon.Format(best).width, icon.Format(best).height, bitCount);
+}
+
 void TGyIconList2::DrawImage(TKvCanvas& canvas, const TKvIcon& icon, int left, int top, int width, int height,
                              int bitCount, bool allowNearest) const {
     const Rect rect{left, top, width, height};
     if (allowNearest || hasImageOfFormat(icon, ImageFormat{width, height, bitCount})) {
-        if (icon.ImageCount() > 0) canvas.DrawIconImage(icon, icon.FindImage(width, height, bitCount), rect);
+        if (icon.ImageCount() > 0)
+            canvas.DrawIconImage(icon,
+                                 allowNearest ? ImageForDensity(icon, width, height, bitCount, canvas.PixelRatio())
+                                              : icon.FindImage(width, height, bitCount),
+                                 rect);
     } else {
         canvas.FillRect(rect, clSkyBlue);
     }

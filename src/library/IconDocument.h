@@ -25,6 +25,11 @@ struct TGyIconItem {
     bool Selected = false;
 };
 
+// The image of `icon` a cell of width x height shows on a screen of `pixelRatio` device pixels
+// per layout pixel: one that fills the cell's device pixels when the icon has it, else the image
+// that best fits the cell itself.
+int ImageForDensity(const TKvIcon& icon, int width, int height, int bitCount, double pixelRatio);
+
 class TGyIconList2 : public TKvImageList2 {
 public:
     TGyIconList2() = default;

@@ -12,6 +12,7 @@
 #include "io/ImageExport.h"
 #include "library/IconDocument.h"
 #include "output/HtmlText.h"
+#include "output/Snapshot.h"
 
 namespace glyphary {
 
@@ -26,17 +27,6 @@ constexpr const char* kCrLf = "\r\n";
 bool nameTaken(const std::string& path) {
     std::error_code error;
     return fs::symlink_status(path, error).type() != fs::file_type::not_found;
-}
-
-// The pixel format an image is saved with, from the format's default depth code.
-int pixelFormatOfDepthCode(int code) {
-    switch (code) {
-        case 0: return 1;
-        case 2: return 4;
-        case 3: return 8;
-        case 4: return 16;
-        default: return 24;
-    }
 }
 
 void line(std::string& page, const std::string& text) {
@@ -99,7 +89,7 @@ bool THtmlGenerator::WriteImage(const THtmlGalleryItem& item) {
     int w = format.width, h = format.height, b = 24;
     icon.Draw(bitmap, {0, 0, format.width, format.height}, w, h, b);
     flattenOnWhite(bitmap);
-    bitmap.SetPixelFormat(pixelFormatOfDepthCode(settings_.DepthCode));
+    bitmap.SetPixelFormat(PixelFormatOfDepthCode(settings_.DepthCode));
 
     if (!Step("拷贝图标至 " + nameOf(path))) return false;
     iconNames_.emplace_back(trimText(icon.Name()));

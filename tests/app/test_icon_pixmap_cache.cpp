@@ -2,6 +2,7 @@
 
 #include "IconPixmapCache.h"
 #include "SolidIcons.h"
+#include "support/IconFixtures.h"
 
 using namespace glyphary;
 
@@ -48,4 +49,18 @@ TEST(IconPixmapCache, LeastRecentlyUsedGoPastTheBudget) {
     EXPECT_EQ(cache.Decodes(), 6);
     cache.Clear();
     EXPECT_EQ(cache.Count(), 0);
+}
+
+TEST(IconPixmapCache, DenseScreensGetDevicePixelsAndWholeEnlargementsStayCrisp) {
+    TIconPixmapCache cache;
+    TKvIcon icon;
+    icon.AddImage(testsupport::iconBlock(16, 16, 32, 3));
+    const QPixmap& dense = cache.Get(icon, 0, QSize(32, 32), 2);
+    EXPECT_EQ(dense.size(), QSize(64, 64));
+    EXPECT_EQ(dense.deviceIndependentSize(), QSizeF(32, 32));
+    // Four device pixels for each image pixel, all alike: no blur between neighbours.
+    const QImage image = dense.toImage();
+    for (int y = 0; y < 64; y += 4)
+        for (int x = 0; x < 64; x += 4)
+            for (int d = 1; d < 4; ++d) ASSERT_EQ(image.pixel(x, y), image.pixel(x + d, y + d)) << x << "," << y;
 }

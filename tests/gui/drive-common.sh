@@ -39,14 +39,14 @@ start_program() {  # start_program FOLDER [ARG...]: runs the program there and w
 }
 
 wait_title() {  # waits until a shown window carries this title
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do  # half a minute: a loaded machine is slow
     if xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; then return 0; fi
     sleep 0.1
   done
   fail "no window titled '$1'"
 }
 wait_gone() {  # waits until no shown window carries this title
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do  # half a minute: a loaded machine is slow
     if ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; then return 0; fi
     sleep 0.1
   done

@@ -466,3 +466,27 @@ TEST(IconDocument, EditedCaptionShowsTheOutlineAndPlacesTheEditor) {
     EXPECT_EQ(editor.placed[0].width, 60);
     EXPECT_EQ(editor.placed[0].height, 18);
 }
+
+TEST(IconDocument, DenseScreensDrawFromTheImageThatFillsTheCellsDevicePixels) {
+    struct Case {
+        std::vector<ImageFormat> images;
+        int cell;
+        double ratio;
+        ImageFormat shown;
+    };
+    const Case cases[] = {
+        {{{32, 32, 32}, {64, 64, 32}}, 32, 1, {32, 32, 32}},
+        {{{32, 32, 32}, {64, 64, 32}}, 32, 2, {64, 64, 32}},
+        {{{16, 16, 32}, {32, 32, 32}, {256, 256, 32}}, 32, 2, {256, 256, 32}},  // drawn down, not 32 enlarged
+        {{{32, 32, 32}, {48, 48, 32}}, 32, 2, {32, 32, 32}},                    // 48 would be enlarged unevenly
+        {{{32, 32, 4}, {64, 64, 4}, {64, 64, 32}}, 32, 2, {64, 64, 32}},
+        {{{16, 16, 32}, {48, 48, 32}}, 32, 1.5, {48, 48, 32}},
+    };
+    for (const Case& c : cases) {
+        TKvIcon icon;
+        for (const ImageFormat& f : c.images) icon.AddImage(testsupport::iconBlock(f.width, f.height, f.bitCount));
+        const ImageFormat shown = icon.Format(ImageForDensity(icon, c.cell, c.cell, 32, c.ratio));
+        EXPECT_EQ(shown.width, c.shown.width) << c.images.size() << " images at ratio " << c.ratio;
+        EXPECT_EQ(shown.bitCount, c.shown.bitCount);
+    }
+}

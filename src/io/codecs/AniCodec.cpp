@@ -76,20 +76,21 @@ int jiffiesToMs(std::uint32_t jiffies) {
     return static_cast<int>(std::min<std::uint64_t>((jiffies * 1000ull + 30) / 60, INT_MAX));
 }
 
-}  // namespace
-
-bool readAni(ByteView data, CodecImage& out, std::string& error) {
-    out = {};
+// The chunks of an animated cursor; false when the data is none.
+bool readChunks(ByteView data, AniChunks& chunks) {
     ByteReader r(data);
     auto riff = r.slice(0, 4), form = r.slice(8, 4);
     auto riffSize = r.u32(4);
-    if (!riff || !form || !idIs(*riff, "RIFF") || !idIs(*form, "ACON")) return fail(error, kNotAnImage);
+    if (!riff || !form || !idIs(*riff, "RIFF") || !idIs(*form, "ACON")) return false;
     // Writers have left the RIFF size 0 or counted the 8 header bytes too: the data decides.
     std::uint64_t end = data.size();
     if (*riffSize >= 4 && *riffSize + 8ull <= end) end = *riffSize + 8ull;
-    AniChunks chunks;
     walkChunks(r, 12, end, true, chunks);
+    return true;
+}
 
+// Icon chunk numbers in showing order.
+std::vector<std::uint32_t> showingOrder(const AniChunks& chunks) {
     std::vector<std::uint32_t> order;
     if (chunks.sequence) {
         ByteReader seq(*chunks.sequence);
@@ -98,6 +99,24 @@ bool readAni(ByteView data, CodecImage& out, std::string& error) {
     }
     if (order.empty())
         for (std::uint32_t i = 0; i < chunks.icons.size(); ++i) order.push_back(i);
+    return order;
+}
+
+}  // namespace
+
+std::optional<ByteView> firstAniFrameIcon(ByteView data) {
+    AniChunks chunks;
+    if (!readChunks(data, chunks)) return std::nullopt;
+    for (std::uint32_t index : showingOrder(chunks))
+        if (index < chunks.icons.size()) return chunks.icons[index];
+    return std::nullopt;
+}
+
+bool readAni(ByteView data, CodecImage& out, std::string& error) {
+    out = {};
+    AniChunks chunks;
+    if (!readChunks(data, chunks)) return fail(error, kNotAnImage);
+    const std::vector<std::uint32_t> order = showingOrder(chunks);
 
     ByteReader rates(chunks.rate.value_or(ByteView{}));
     std::vector<std::optional<CodecFrame>> decoded(chunks.icons.size());

@@ -1,5 +1,6 @@
 #pragma once
 // Animated cursors (RIFF "ACON"): every step of the animation as a frame, in showing order.
+#include <optional>
 #include <string>
 
 #include "io/codecs/CodecImage.h"
@@ -12,5 +13,8 @@ namespace glyphary::codecs {
 // Size fields that real files get wrong are tolerated; reading stops cleanly at a chunk that
 // runs past the end of the data.
 bool readAni(ByteView data, CodecImage& out, std::string& error);
+// The icon chunk (an ICO or CUR file image) the animation shows first; nothing when the data is
+// no animated cursor or holds no frame.
+std::optional<ByteView> firstAniFrameIcon(ByteView data);
 
 }  // namespace glyphary::codecs
