@@ -1,4 +1,5 @@
 // What the main window's commands do to the library and the favourites.
+#include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -12,6 +13,7 @@
 #include "SearchFolderDialog.h"
 #include "SearchProgressDialog.h"
 #include "core/Gbk.h"
+#include "io/IconMake.h"
 
 namespace glyphary {
 
@@ -109,6 +111,25 @@ void TfrmMain::AddIconFromImage(const QString& fileName, const TBitmap& bitmap, 
     // no file is a screen capture.
     const QString name = source.isEmpty() ? QStringLiteral("屏幕捕获") : QFileInfo(source).completeBaseName();
     icon->SetName(utf8ToGbk(name.toStdString()));
+    AppendNewIcon(std::move(icon));
+}
+
+bool TfrmMain::MakeIconOfStandardSizes(const QString& fileName) {
+    TIconMaker maker;
+    auto icon = std::make_unique<TKvIcon>();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool made = maker.AddSourceFile(fileName.toStdString()) && maker.Make(TIconMaker::StandardSizes(), 32, *icon);
+    QApplication::restoreOverrideCursor();
+    if (!made) {
+        QMessageBox::warning(this, kProduct, QString::fromStdString(maker.LastError()));
+        return false;
+    }
+    icon->SetName(utf8ToGbk(QFileInfo(fileName).completeBaseName().toStdString()));
+    AppendNewIcon(std::move(icon));
+    return true;
+}
+
+void TfrmMain::AppendNewIcon(std::unique_ptr<TKvIcon> icon) {
     TKvIconList& list = session_.Icons();
     list.Add(std::move(icon));
     session_.Document().AddItems(list.Count() - 1, list.Count() - 1);

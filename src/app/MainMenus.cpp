@@ -67,8 +67,8 @@ void TfrmMain::CreateMenus() {
                  "atIcon_DeleteFormat", "-", "atIcon_SelectAll", "atIcon_InvertSelect", "-", "atIcon_Rename", "-",
                  "atIcon_AddFav"},
                 find);
-    menu(QStringLiteral("导入/导出(&E)"),
-         {"atTool_Files", "atTool_Images", "atTool_Folders", "atTool_ScnCap", "atTool_WebPage", "-", "atTool_Export"});
+    menu(QStringLiteral("导入/导出(&E)"), {"atTool_Files", "atTool_Images", "atTool_MakeIcon", "atTool_Folders",
+                                           "atTool_ScnCap", "atTool_WebPage", "-", "atTool_Export"});
     menu(QStringLiteral("工具(&T)"), {"atTool_Search", "atTool_SearchICL"});
     menu(QStringLiteral("插件(&A)"), {"atTool_Camera", "atTool_HTMLGen"});
     QMenu* view =
