@@ -435,6 +435,14 @@
         <source>显示收藏夹面板</source>
         <translation>Show the favorites pane</translation>
     </message>
+    <message>
+        <source>用所有标准尺寸生成图标(&amp;M)...</source>
+        <translation>&amp;Make Icon in All Standard Sizes...</translation>
+    </message>
+    <message>
+        <source>选择一个图像, 生成含有所有标准尺寸 (16, 24, 32, 48, 64, 256) 的图标并插入到当前图标库中</source>
+        <translation>Choose a picture, make an icon of it in all standard sizes (16, 24, 32, 48, 64, 256) and add it to the current library</translation>
+    </message>
 </context>
 <context>
     <name>FileTypes</name>
@@ -1558,6 +1566,10 @@ Do you want to overwrite it?</translation>
     <message>
         <source>新的语言将在下次启动时生效.</source>
         <translation>The new language takes effect the next time the program starts.</translation>
+    </message>
+    <message>
+        <source>用所有标准尺寸生成图标</source>
+        <translation>Make Icon in All Standard Sizes</translation>
     </message>
 </context>
 </TS>

@@ -1,4 +1,5 @@
 // What the main window's commands do to the library and the favourites.
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -13,6 +14,7 @@
 #include "SearchFolderDialog.h"
 #include "SearchProgressDialog.h"
 #include "core/Gbk.h"
+#include "io/IconMake.h"
 
 namespace glyphary {
 
@@ -111,6 +113,25 @@ void TfrmMain::AddIconFromImage(const QString& fileName, const TBitmap& bitmap, 
     const QString name =
         source.isEmpty() ? QCoreApplication::translate("glyphary", "屏幕捕获") : QFileInfo(source).completeBaseName();
     icon->SetName(utf8ToGbk(name.toStdString()));
+    AppendNewIcon(std::move(icon));
+}
+
+bool TfrmMain::MakeIconOfStandardSizes(const QString& fileName) {
+    TIconMaker maker;
+    auto icon = std::make_unique<TKvIcon>();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool made = maker.AddSourceFile(fileName.toStdString()) && maker.Make(TIconMaker::StandardSizes(), 32, *icon);
+    QApplication::restoreOverrideCursor();
+    if (!made) {
+        QMessageBox::warning(this, kProduct(), QString::fromStdString(maker.LastError()));
+        return false;
+    }
+    icon->SetName(utf8ToGbk(QFileInfo(fileName).completeBaseName().toStdString()));
+    AppendNewIcon(std::move(icon));
+    return true;
+}
+
+void TfrmMain::AppendNewIcon(std::unique_ptr<TKvIcon> icon) {
     TKvIconList& list = session_.Icons();
     list.Add(std::move(icon));
     session_.Document().AddItems(list.Count() - 1, list.Count() - 1);

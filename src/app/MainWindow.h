@@ -68,6 +68,9 @@ public:
     TfrmIconSearchOpt* SearchPane() const { return searchPane_; }
     // The command with this action name (atFile_Open, ...); nullptr when there is none.
     QAction* Command(const char* name) const;
+    // Appends an icon of every standard size drawn from a picture file; false (after saying
+    // why) when the picture cannot be read.
+    bool MakeIconOfStandardSizes(const QString& fileName);
     // Brings every command's state up to date, as the idle update does.
     void UpdateCommands();
     // The popup menu of a grid, made ready for a right click at `point` (grid coordinates):
@@ -121,6 +124,8 @@ private:
     void ImportFiles(const QStringList& files, TKvImageListView2* grid);
     // One new icon from a picture, through the image-to-icon dialog when `askUser`.
     void AddIconFromImage(const QString& fileName, const TBitmap& bitmap, bool askUser);
+    // Appends a new icon to the library and shows it.
+    void AppendNewIcon(std::unique_ptr<TKvIcon> icon);
     void CaptureScreen();
     void ExtractFromFolders();
     // Registers the icons appended to the grid's list since it held `before`, and shows them.

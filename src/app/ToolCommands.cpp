@@ -1,8 +1,10 @@
 // The import/export and tool commands: icons from files and folders, duplicate removal, saving selected
 // icons as image files, searching the catalogued libraries and finding libraries on disk.
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTabWidget>
 
 #include "CataloguePane.h"
@@ -30,6 +32,17 @@ void TfrmMain::AddToolCommands(TCommandSet& set) {
     set.Add({"atTool_Images", QT_TRANSLATE_NOOP("Commands", "从图像文件中创建图标(&I)..."), QKeySequence(Qt::Key_F4),
              QT_TRANSLATE_NOOP("Commands", "从24种图像格式文件中创建图标并插入到当前图标库中"),
              [this] { AddIconFromImage(QString(), TBitmap(), true); }});
+    set.Add({"atTool_MakeIcon",
+             QT_TRANSLATE_NOOP("Commands", "用所有标准尺寸生成图标(&M)..."),
+             {},
+             QT_TRANSLATE_NOOP(
+                 "Commands", "选择一个图像, 生成含有所有标准尺寸 (16, 24, 32, 48, 64, 256) 的图标并插入到当前图标库中"),
+             [this] {
+                 const QString file = QFileDialog::getOpenFileName(
+                     this, QCoreApplication::translate("glyphary", "用所有标准尺寸生成图标"), QString(),
+                     DialogFilter(io_.GetFilter(1, nullptr)));
+                 if (!file.isEmpty()) MakeIconOfStandardSizes(file);
+             }});
     set.Add({"atTool_ScnCap", QT_TRANSLATE_NOOP("Commands", "从屏幕捕获创建图标(&S)..."), QKeySequence(Qt::Key_F6),
              QT_TRANSLATE_NOOP("Commands", "从屏幕捕获创建图标并插入到当前图标库中"), [this] { CaptureScreen(); }});
     set.Add({"atTool_Folders", QT_TRANSLATE_NOOP("Commands", "从硬盘目录中提取图标(&D)..."), QKeySequence(Qt::Key_F5),

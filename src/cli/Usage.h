@@ -12,6 +12,7 @@ inline constexpr const char* kMainUsage =
     "  export LIBRARY --format EXT -d DIR   icons of a library as ICO, ICL or image files\n"
     "  gallery LIBRARY -d DIR  a web gallery of the icons of a library\n"
     "  convert IN OUT          a picture into another image format\n"
+    "  make OUT.ico --from PICTURE   an icon of every standard size drawn from a picture\n"
     "  spl list|import PKG     a published library package: its libraries, or import them\n"
     "  catalogue list|add|discover   the catalogue of libraries in the program home\n"
     "  search KEYWORD -o OUT.icl     icons of every catalogued library whose name holds KEYWORD\n"
@@ -80,6 +81,20 @@ inline constexpr const char* kConvertUsage =
     "Prints the files written, one a line.\n"
     "Exit status: 0 on success, 1 when reading or writing failed (nothing is left behind), 2 for\n"
     "a usage error.\n";
+
+inline constexpr const char* kMakeUsage =
+    "Usage: glyphary-cli make OUT.ico --from PICTURE [--from PICTURE...] [--sizes 16,24,32,48,64,256]\n"
+    "                         [--depth 32|8|4]\n"
+    "\n"
+    "Writes the icon OUT.ico with one image per size (default 16, 24, 32, 48, 64 and 256; 1..256),\n"
+    "each drawn from the PICTURE nearest to it: one made for that size, else the smallest larger\n"
+    "one, else an SVG. An SVG (.svg, .svgz) is drawn at each size; a bitmap (any image format the\n"
+    "program reads) is reduced in linear light, small sizes sharpened. At 32 bits (the default)\n"
+    "the images keep their alpha and the 256 px image is stored as PNG; at 8 or 4 bits they get\n"
+    "a palette of their own colours and a mask from the alpha.\n"
+    "Prints OUT.ico and its formats: 1 OUT: WxH@BPP, ...\n"
+    "Exit status: 0 on success, 1 when a picture cannot be read or the icon written (an existing\n"
+    "OUT.ico is then left as it was), 2 for a usage error.\n";
 
 inline constexpr const char* kSplUsage =
     "Usage: glyphary-cli spl list PKG\n"

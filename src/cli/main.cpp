@@ -11,6 +11,7 @@
 #include "GalleryCommand.h"
 #include "InfoCommand.h"
 #include "ListCommand.h"
+#include "MakeCommand.h"
 #include "SearchCommand.h"
 #include "SplCommand.h"
 #include "Usage.h"
@@ -41,6 +42,8 @@ int main(int argc, char** argv) {
         status = runExport({args.begin() + 1, args.end()}, out, err);
     } else if (args[0] == "convert") {
         status = runConvert({args.begin() + 1, args.end()}, out, err);
+    } else if (args[0] == "make") {
+        status = runMake({args.begin() + 1, args.end()}, out, err);
     } else if (args[0] == "gallery") {
         status = runGallery({args.begin() + 1, args.end()}, out, err);
     } else if (args[0] == "extract") {

@@ -13,5 +13,7 @@ bool hasPngSignature(ByteView data);
 bool readPngFormat(ByteView data, ImageFormat& format, std::string& error);
 bool decodePng(ByteView data, RgbaImage& out, std::string& error);
 bool encodePng(const RgbaImage& image, std::vector<std::uint8_t>& out, std::string& error);
+// The same with less effort spent on compression: about twice as fast for a few per cent more.
+bool encodePngFaster(const RgbaImage& image, std::vector<std::uint8_t>& out, std::string& error);
 
 }  // namespace glyphary

@@ -21,6 +21,15 @@ bool iconDirectory(ByteView head, std::uint8_t type) {
            (head[4] | head[5]) != 0;
 }
 
+// An XML document or an <svg> element, after a byte-order mark and white space: SVG is the only
+// XML read as a picture.
+bool svgStart(ByteView head) {
+    using namespace std::string_view_literals;
+    std::size_t at = startsWith(head, "\xef\xbb\xbf"sv) ? 3 : 0;
+    while (at < head.size() && (head[at] == ' ' || head[at] == '\t' || head[at] == '\r' || head[at] == '\n')) ++at;
+    return startsWith(head, "<?xml", at) || startsWith(head, "<svg", at) || startsWith(head, "<!DOCTYPE svg", at);
+}
+
 }  // namespace
 
 std::string ContentKind(ByteView head) {
@@ -40,6 +49,9 @@ std::string ContentKind(ByteView head) {
     if (startsWith(head, "\xd7\xcd\xc6\x9a"sv)) return "WMF";
     if (startsWith(head, "\x01\0\0\0"sv) && startsWith(head, " EMF", 40)) return "EMF";
     if (startsWith(head, "/* XPM */")) return "XPM";
+    if (svgStart(head)) return "SVG";
+    // Compressed SVG is the only gzip stream read as a picture.
+    if (startsWith(head, "\x1f\x8b"sv)) return "SVGZ";
     // A bitmap file header: "BM", then the reserved words, which are zero.
     if (startsWith(head, "BM") && head.size() >= 10 && (head[6] | head[7] | head[8] | head[9]) == 0) return "BMP";
     // Netpbm: "P1" to "P6" followed by white space.

@@ -10,6 +10,7 @@
 #include "core/PathNames.h"
 #include "core/Text.h"
 #include "io/MagickBridge.h"
+#include "io/SvgImage.h"
 #include "io/codecs/AniCodec.h"
 #include "io/codecs/EmfCodec.h"
 #include "io/codecs/IcoCodec.h"
@@ -113,6 +114,7 @@ const std::vector<TISeeImageIO>& formatTable() {
         {"RLA", "Advanced Visualizer file", {}, false, nullptr, "RLA", saveRla, depths({5}), 5},
         {"RLE", "ULAH RLE Format", {}, false, nullptr, "RLE", saveRle, depths({3, 5}), 5},
         {"SGI", "SGI Image File Format", {"RGB", "RGBA"}, false, nullptr, "SGI", saveMagick, depths({5}), 5},
+        {"SVG", "Scalable Vector Graphics", {"SVGZ"}, false, readSvg, nullptr, nullptr, 0, 6},
         {"TGA", "Targa image file format", {}, false, nullptr, "TGA", saveTga, depths({3, 4, 5, 6}), 6},
         {"TIF", "Tagged Image File Format", {"TIFF"}, false, nullptr, "TIFF", saveMagick, depths({0, 2, 3, 5, 6}), 5},
         {"WMF", "Windows Metafile Format", {"APM"}, false, nullptr, "WMF", nullptr, 0, 5},

@@ -20,27 +20,11 @@ struct MagickModule {
     std::string loadError;
 };
 
-// The running program's folder.
-std::string programFolder() {
-    char path[4096];
-    ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
-    if (n <= 0) return ".";
-    path[n] = '\0';
-    std::string exe(path);
-    return exe.substr(0, exe.rfind('/'));
-}
-
 const MagickModule& module() {
     static MagickModule m;
     static std::once_flag once;
     std::call_once(once, [] {
-        // Beside the program in a build; in the program's own folder of the library tree once
-        // installed (<prefix>/bin and <prefix>/lib/glyphary).
-        const std::string folder = programFolder();
-        std::string path = folder + "/glyphary-magick.so";
-        if (const std::string installed = folder + "/../lib/glyphary/glyphary-magick.so";
-            ::access(path.c_str(), F_OK) != 0 && ::access(installed.c_str(), F_OK) == 0)
-            path = installed;
+        const std::string path = CompanionPath("glyphary-magick.so");
         void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!handle) {
             m.loadError = std::string("cannot load the image-format module: ") + dlerror();
@@ -59,6 +43,20 @@ const MagickModule& module() {
 std::mutex callMutex;
 
 }  // namespace
+
+std::string CompanionPath(const std::string& name) {
+    char buffer[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    std::string folder = ".";
+    if (n > 0) {
+        folder.assign(buffer, static_cast<std::size_t>(n));
+        folder.erase(folder.rfind('/'));
+    }
+    // Beside the program in a build; in the program's own folder of the library tree once
+    // installed (<prefix>/bin and <prefix>/lib/glyphary).
+    const std::string beside = folder + "/" + name, installed = folder + "/../lib/glyphary/" + name;
+    return ::access(beside.c_str(), F_OK) != 0 && ::access(installed.c_str(), F_OK) == 0 ? installed : beside;
+}
 
 bool magickRead(ByteView data, const char* format, codecs::CodecImage& out, int& code, std::string& error) {
     out = {};

@@ -8,6 +8,9 @@
 
 namespace glyphary {
 
+// Where a companion of the programs (a module, a helper program) named `name` sits.
+std::string CompanionPath(const std::string& name);
+
 struct MagickWriteOptions {
     int bitCount = 24;  // 1, 4, 8, 24 or 32
     bool grey = false;  // 8 bits as grey levels

@@ -609,3 +609,27 @@ TEST_F(WindowFixture, NamesHandedOverWaitUntilTheProgressDialogHasClosed) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->Session().FileName() == path; }, 5000));
     EXPECT_EQ(doc().GetCount(), 3);
 }
+
+TEST_F(WindowFixture, AnIconOfEveryStandardSizeIsMadeFromAPictureAndAppended) {
+    const std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">)"
+                            R"(<circle cx="32" cy="32" r="28" fill="#c03"/></svg>)";
+    testsupport::writeFile(dir.path() / "ball.svg", std::vector<std::uint8_t>(svg.begin(), svg.end()));
+    testsupport::writeFile(dir.path() / "broken.svg", {'<', 's'});
+    ASSERT_NE(window->Command("atTool_MakeIcon"), nullptr);
+    const int before = window->Session().Icons().Count();
+    ASSERT_TRUE(window->MakeIconOfStandardSizes(QString::fromStdString(dir.file("ball.svg"))));
+    ASSERT_EQ(window->Session().Icons().Count(), before + 1);
+    const TKvIcon& icon = window->Session().Icons().Items(before);
+    EXPECT_EQ(icon.Name(), "ball");
+    ASSERT_EQ(icon.ImageCount(), 6);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(icon.Format(i).width, (std::array{256, 64, 48, 32, 24, 16}[i]));
+
+    QString said;
+    testsupport::NextModal answer([&](QWidget* box) {
+        said = static_cast<QMessageBox*>(box)->text();
+        static_cast<QMessageBox*>(box)->accept();
+    });
+    EXPECT_FALSE(window->MakeIconOfStandardSizes(QString::fromStdString(dir.file("broken.svg"))));
+    EXPECT_TRUE(said.contains("broken.svg")) << said.toStdString();
+    EXPECT_EQ(window->Session().Icons().Count(), before + 1);
+}

@@ -16,7 +16,7 @@ cmake --install "$build" --prefix "$prefix" --component Unspecified >"$work/inst
   { cat "$work/install.log"; fail "install failed"; }
 cp "$build/install_manifest_Unspecified.txt" "$work/manifest"
 
-expected=(bin/glyphary-cli bin/glyphary-thumbnailer lib/glyphary/glyphary-magick.so
+expected=(bin/glyphary-cli bin/glyphary-thumbnailer lib/glyphary/glyphary-magick.so lib/glyphary/glyphary-svg
   share/mime/packages/glyphary-icl.xml share/mime/packages/glyphary-ilb.xml share/mime/packages/glyphary-spl.xml
   share/thumbnailers/glyphary.thumbnailer)
 sizes=(16 24 32 48 64 128 256)
@@ -68,6 +68,10 @@ mv "$work/moved" "$prefix"
 # Without its module beside or below it, the same read fails: the check above means something.
 mkdir "$work/lone" && cp "$prefix/bin/glyphary-cli" "$work/lone/"
 if "$work/lone/glyphary-cli" info "$work/grey.ppm" >/dev/null 2>&1; then fail "a PPM was read without the module"; fi
+# SVG pictures are drawn by the installed drawing program; without it they are not read.
+printf '<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"/>' >"$work/dot.svg"
+"$prefix/bin/glyphary-cli" info "$work/dot.svg" >"$work/svg.txt" 2>&1 || { cat "$work/svg.txt"; fail "installed glyphary-cli cannot read an SVG"; }
+if "$work/lone/glyphary-cli" info "$work/dot.svg" >/dev/null 2>&1; then fail "an SVG was read without the drawing program"; fi
 
 # The thumbnailer entry, run as a file manager runs it; the thumbnailer links no Qt.
 entry=$prefix/share/thumbnailers/glyphary.thumbnailer

@@ -23,14 +23,30 @@ TEST(ContentKind, FirstBytesNameWhatAFileHolds) {
         std::string_view head;
         const char* kind;
     };
-    for (const Case& c :
-         {Case{"\0\0\1\0\1\0"sv, "ICO"}, Case{"\0\0\2\0\2\0"sv, "CUR"},
-          Case{"\0\0\1\0\0\0"sv, ""},  // an empty directory is nothing to read
-          Case{"RIFF\0\0\0\0ACONanih"sv, "ANI"}, Case{"RIFF\0\0\0\0WAVEfmt "sv, ""}, Case{"MZ\x90\0"sv, "EXE"},
-          Case{"KVSOFT_PICTOFORM_LIBRARY\0"sv, "ILB"}, Case{"\x89PNG\r\n\x1a\n"sv, "PNG"}, Case{"GIF89a"sv, "GIF"},
-          Case{"\xff\xd8\xff\xe0"sv, "JPG"}, Case{"BM\x36\0\0\0\0\0\0\0"sv, "BMP"}, Case{"BMW 320i"sv, ""},
-          Case{"P6\n3 2\n"sv, "PBM"}, Case{"Pascal"sv, ""}, Case{"/* XPM */"sv, "XPM"}, Case{"II*\0"sv, "TIF"},
-          Case{"\x0a\x05\x01\x08"sv, "PCX"}, Case{""sv, ""}, Case{"M"sv, ""}}) {
+    for (const Case& c : {Case{"\0\0\1\0\1\0"sv, "ICO"},
+                          Case{"\0\0\2\0\2\0"sv, "CUR"},
+                          Case{"\0\0\1\0\0\0"sv, ""},  // an empty directory is nothing to read
+                          Case{"RIFF\0\0\0\0ACONanih"sv, "ANI"},
+                          Case{"RIFF\0\0\0\0WAVEfmt "sv, ""},
+                          Case{"MZ\x90\0"sv, "EXE"},
+                          Case{"KVSOFT_PICTOFORM_LIBRARY\0"sv, "ILB"},
+                          Case{"\x89PNG\r\n\x1a\n"sv, "PNG"},
+                          Case{"GIF89a"sv, "GIF"},
+                          Case{"\xff\xd8\xff\xe0"sv, "JPG"},
+                          Case{"BM\x36\0\0\0\0\0\0\0"sv, "BMP"},
+                          Case{"BMW 320i"sv, ""},
+                          Case{"P6\n3 2\n"sv, "PBM"},
+                          Case{"Pascal"sv, ""},
+                          Case{"/* XPM */"sv, "XPM"},
+                          Case{"II*\0"sv, "TIF"},
+                          Case{"\x0a\x05\x01\x08"sv, "PCX"},
+                          Case{"<svg xmlns="sv, "SVG"},
+                          Case{"\xef\xbb\xbf\n  <?xml "sv, "SVG"},
+                          Case{"<!DOCTYPE svg PUBLIC"sv, "SVG"},
+                          Case{"<html>"sv, ""},
+                          Case{"\x1f\x8b\x08\0"sv, "SVGZ"},
+                          Case{""sv, ""},
+                          Case{"M"sv, ""}}) {
         const auto bytes = bytesOf(c.head);
         EXPECT_EQ(ContentKind(bytes), c.kind) << testing::PrintToString(std::string(c.head));
     }
