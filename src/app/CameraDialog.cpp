@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -37,9 +38,9 @@ std::string lowerExtension(std::string_view extension) {
 TfrmCamera::TfrmCamera(QWidget* parent, TConfig& config, const QString& programFolder, const QImage& snapshot,
                        const QString& libraryPath)
     : QDialog(parent), config_(config), snapshot_(snapshot) {
-    setWindowTitle(QStringLiteral("照相机"));
+    setWindowTitle(QCoreApplication::translate("glyphary", "照相机"));
     auto* layout = new QVBoxLayout(this);
-    auto* preview = new QGroupBox(QStringLiteral("预览"), this);
+    auto* preview = new QGroupBox(QCoreApplication::translate("glyphary", "预览"), this);
     auto* previewLayout = new QVBoxLayout(preview);
     imgPreview_ = new QLabel(preview);
     imgPreview_->setObjectName("imgPreview");
@@ -54,28 +55,28 @@ TfrmCamera::TfrmCamera(QWidget* parent, TConfig& config, const QString& programF
     layout->addWidget(preview);
 
     auto* grid = new QGridLayout;
-    grid->addWidget(new QLabel(QStringLiteral("图像格式"), this), 0, 0);
+    grid->addWidget(new QLabel(QCoreApplication::translate("glyphary", "图像格式"), this), 0, 0);
     formats_ = WritableImageFormats();
     combFormat_ = FormatBox(this, formats_);
     grid->addWidget(combFormat_, 0, 1, 1, 4);
-    grid->addWidget(new QLabel(QStringLiteral("图像大小"), this), 1, 0);
+    grid->addWidget(new QLabel(QCoreApplication::translate("glyphary", "图像大小"), this), 1, 0);
     editWidth_ = NumberBox(this, "editWidth", kSnapshotMinSide, kSnapshotMaxSide, snapshot_.width());
     editHeight_ = NumberBox(this, "editHeight", kSnapshotMinSide, kSnapshotMaxSide, snapshot_.height());
     grid->addWidget(editWidth_, 1, 1);
     grid->addWidget(new QLabel(QStringLiteral("X"), this), 1, 2, Qt::AlignCenter);
     grid->addWidget(editHeight_, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("输出文件"), this), 2, 0);
+    grid->addWidget(new QLabel(QCoreApplication::translate("glyphary", "输出文件"), this), 2, 0);
     editTarget_ = new QLineEdit(this);
     editTarget_->setObjectName("editTarget");
     editTarget_->setMinimumWidth(fontMetrics().averageCharWidth() * 40);
-    btnBrow_ = new QPushButton(QStringLiteral("浏览(&B)"), this);
+    btnBrow_ = new QPushButton(QCoreApplication::translate("glyphary", "浏览(&B)"), this);
     btnBrow_->setObjectName("btnBrow");
     grid->addWidget(editTarget_, 2, 1, 1, 3);
     grid->addWidget(btnBrow_, 2, 4);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     layout->addLayout(grid);
-    ckOpen_ = new QCheckBox(QStringLiteral("完成后打开图片文件"), this);
+    ckOpen_ = new QCheckBox(QCoreApplication::translate("glyphary", "完成后打开图片文件"), this);
     ckOpen_->setObjectName("ckOpen");
     ckOpen_->setChecked(config_.ReadBool(kSection, "Openwhendone"));
     layout->addWidget(ckOpen_);
@@ -85,7 +86,7 @@ TfrmCamera::TfrmCamera(QWidget* parent, TConfig& config, const QString& programF
     // The remembered format stays the chosen one until the user picks an entry, even when the
     // codecs no longer write it: saving then says so.
     extension_ = lowerExtension(config_.ReadString(kSection, "Format"));
-    description_ = QStringLiteral("%1 文件").arg(QString::fromStdString(extension_));
+    description_ = QCoreApplication::translate("glyphary", "%1 文件").arg(QString::fromStdString(extension_));
     const int remembered = IndexOfExtension(formats_, extension_);
     if (remembered >= 0) description_ = formats_[static_cast<std::size_t>(remembered)]->Description;
     combFormat_->setCurrentIndex(std::max(0, remembered));
@@ -118,7 +119,7 @@ void TfrmCamera::ChooseFormat(int index) {
 }
 
 void TfrmCamera::Browse() {
-    QFileDialog dialog(this, QStringLiteral("保存图片文件"));
+    QFileDialog dialog(this, QCoreApplication::translate("glyphary", "保存图片文件"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, false);

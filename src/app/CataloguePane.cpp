@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -75,14 +76,14 @@ protected:
 // The confirmation with a check box ("also delete the files").
 bool confirmDelete(QWidget* parent, const QString& message, bool& deleteFiles) {
     QDialog dialog(parent);
-    dialog.setWindowTitle(QStringLiteral("确认"));
+    dialog.setWindowTitle(QCoreApplication::translate("glyphary", "确认"));
     auto* layout = new QVBoxLayout(&dialog);
     auto* text = new QLabel(message, &dialog);
     text->setWordWrap(true);
     auto* check = new QCheckBox(QString::fromUtf8(TLibraryCatalogue::kDeleteFilesCheckBox), &dialog);
     auto* buttons = new QDialogButtonBox(&dialog);
-    buttons->addButton(QStringLiteral("确认(&O)"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QStringLiteral("取消(&C)"), QDialogButtonBox::RejectRole);
+    buttons->addButton(QCoreApplication::translate("glyphary", "确认(&O)"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QCoreApplication::translate("glyphary", "取消(&C)"), QDialogButtonBox::RejectRole);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addWidget(text);
@@ -100,7 +101,8 @@ TfrmLibs::TfrmLibs(TLibraryCatalogue& catalogue, std::function<bool(const std::s
     auto* tree = new CatalogueTree(this);
     tree_ = tree;
     tree_->setColumnCount(2);
-    tree_->setHeaderLabels({QStringLiteral("名称"), QStringLiteral("图标数")});
+    tree_->setHeaderLabels(
+        {QCoreApplication::translate("glyphary", "名称"), QCoreApplication::translate("glyphary", "图标数")});
     tree_->header()->setStretchLastSection(false);
     tree_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     tree_->header()->setSectionsClickable(true);
@@ -120,12 +122,12 @@ TfrmLibs::TfrmLibs(TLibraryCatalogue& catalogue, std::function<bool(const std::s
     connect(tree_, &QTreeWidget::itemSelectionChanged, this, &TfrmLibs::UpdateActions);
     connect(tree_->header(), &QHeaderView::sectionClicked, this, &TfrmLibs::SortBy);
 
-    insert_ = new QAction(QStringLiteral("插入已存在的图标库(&I)..."), this);
-    newFolder_ = new QAction(QStringLiteral("新建目录(&C)..."), this);
-    rename_ = new QAction(QStringLiteral("重命名(&R)"), this);
+    insert_ = new QAction(QCoreApplication::translate("glyphary", "插入已存在的图标库(&I)..."), this);
+    newFolder_ = new QAction(QCoreApplication::translate("glyphary", "新建目录(&C)..."), this);
+    rename_ = new QAction(QCoreApplication::translate("glyphary", "重命名(&R)"), this);
     rename_->setShortcut(Qt::Key_F2);
     rename_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    delete_ = new QAction(QStringLiteral("删除(&D)"), this);
+    delete_ = new QAction(QCoreApplication::translate("glyphary", "删除(&D)"), this);
     delete_->setShortcut(Qt::Key_Delete);
     delete_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     connect(insert_, &QAction::triggered, this, &TfrmLibs::InsertLibraries);
@@ -136,11 +138,15 @@ TfrmLibs::TfrmLibs(TLibraryCatalogue& catalogue, std::function<bool(const std::s
 
     sendQueue_ = new TSendToQueue(this);
     auto* sendMenu = new QMenu(this);
-    sendMail_ = sendMenu->addAction(QStringLiteral("邮件接收者"), this, [this] { SendTo("email"); });
-    sendDesktop_ = sendMenu->addAction(QStringLiteral("桌面 (创建快捷方式)"), this, [this] { SendTo("desktop"); });
-    sendDocuments_ = sendMenu->addAction(QStringLiteral("我的文档"), this, [this] { SendTo("mydoc"); });
-    sendRelease_ = sendMenu->addAction(QStringLiteral("提交给作者"), this, [this] { SendTo("release"); });
-    sendTo_ = new QAction(QStringLiteral("发送到(&N)"), this);
+    sendMail_ =
+        sendMenu->addAction(QCoreApplication::translate("glyphary", "邮件接收者"), this, [this] { SendTo("email"); });
+    sendDesktop_ = sendMenu->addAction(QCoreApplication::translate("glyphary", "桌面 (创建快捷方式)"), this,
+                                       [this] { SendTo("desktop"); });
+    sendDocuments_ =
+        sendMenu->addAction(QCoreApplication::translate("glyphary", "我的文档"), this, [this] { SendTo("mydoc"); });
+    sendRelease_ =
+        sendMenu->addAction(QCoreApplication::translate("glyphary", "提交给作者"), this, [this] { SendTo("release"); });
+    sendTo_ = new QAction(QCoreApplication::translate("glyphary", "发送到(&N)"), this);
     sendTo_->setMenu(sendMenu);
     auto* separator = new QAction(this);
     separator->setSeparator(true);
@@ -325,7 +331,8 @@ void TfrmLibs::SendTo(const QString& kind) {
 
 void TfrmLibs::Show(const TCatalogueResult& result) {
     if (!result.Message.empty())
-        QMessageBox::information(this, QStringLiteral("晶墨 4.0"), QString::fromStdString(result.Message));
+        QMessageBox::information(this, QCoreApplication::translate("glyphary", "晶墨 4.0"),
+                                 QString::fromStdString(result.Message));
 }
 
 void TfrmLibs::OpenClicked(QTreeWidgetItem* item) {
@@ -342,9 +349,10 @@ void TfrmLibs::OpenClicked(QTreeWidgetItem* item) {
             node = catalogue_.FindNode(id);
             if (!node) return;
             const QString name = QFileInfo(QString::fromStdString(node->Item()->FileName)).completeBaseName();
-            if (QMessageBox::question(this, QStringLiteral("晶墨 4.0"),
-                                      QStringLiteral("您确认要将图标库 [%1] 从列表中删除吗?").arg(name),
-                                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel) == QMessageBox::Yes) {
+            if (QMessageBox::question(
+                    this, QCoreApplication::translate("glyphary", "晶墨 4.0"),
+                    QCoreApplication::translate("glyphary", "您确认要将图标库 [%1] 从列表中删除吗?").arg(name),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel) == QMessageBox::Yes) {
                 catalogue_.Delete({node}, false);
                 Reload();
             }
@@ -353,8 +361,9 @@ void TfrmLibs::OpenClicked(QTreeWidgetItem* item) {
 }
 
 void TfrmLibs::InsertLibraries() {
-    const QStringList files = QFileDialog::getOpenFileNames(this, QStringLiteral("插入已存在的图标库"), QString(),
-                                                            QStringLiteral("图标库 (*.ICL *.icl)"));
+    const QStringList files =
+        QFileDialog::getOpenFileNames(this, QCoreApplication::translate("glyphary", "插入已存在的图标库"), QString(),
+                                      QCoreApplication::translate("glyphary", "图标库 (*.ICL *.icl)"));
     if (files.isEmpty() || SelectedNodes().size() != 1) return;
     std::vector<std::string> paths;
     for (const QString& f : files) paths.push_back(f.toStdString());
@@ -367,7 +376,8 @@ void TfrmLibs::NewFolder() {
     if (SelectedNodes().size() != 1) return;
     TCatalogueNode* selected = SelectedNodes()[0];
     bool ok = false;
-    const QString name = QInputDialog::getText(this, QStringLiteral("输入!"), QStringLiteral("新的目录名称:"),
+    const QString name = QInputDialog::getText(this, QCoreApplication::translate("glyphary", "输入!"),
+                                               QCoreApplication::translate("glyphary", "新的目录名称:"),
                                                QLineEdit::Normal, QString(), &ok);
     if (!ok || name.trimmed().isEmpty()) return;
     Show(catalogue_.NewFolder(selected, name.toStdString()));

@@ -1,5 +1,6 @@
 #include "Commands.h"
 
+#include <QCoreApplication>
 #include <QMenu>
 #include <QWidget>
 
@@ -9,6 +10,10 @@ TCommandSet::TCommandSet(QWidget* window, std::function<void()> afterRun)
     : window_(window), afterRun_(std::move(afterRun)) {}
 
 QAction* TCommandSet::Add(TCommand command) {
+    // The command tables hold the Chinese source texts; the loaded translation is looked up here.
+    command.caption = QCoreApplication::translate("Commands", command.caption.toUtf8().constData());
+    if (!command.hint.isEmpty())
+        command.hint = QCoreApplication::translate("Commands", command.hint.toUtf8().constData());
     auto* action = new QAction(command.caption, window_);
     action->setObjectName(command.name);
     if (!command.key.isEmpty()) action->setShortcut(command.key);

@@ -1,6 +1,7 @@
 #include "ConvertFormatDialog.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -40,19 +41,21 @@ QButtonGroup* radioGroup(QGroupBox* box, const char* name, const QStringList& en
 
 TfrmConvertFormat::TfrmConvertFormat(QWidget* parent, const TKvIcon* icon, int width, int height, int bitCount)
     : QDialog(parent), icon_(icon), width_(width), height_(height), bitCount_(bitCount) {
-    setWindowTitle(QStringLiteral("转换图标格式"));
-    auto* sizeBox = new QGroupBox(QStringLiteral("目标图标大小"), this);
+    setWindowTitle(QCoreApplication::translate("glyphary", "转换图标格式"));
+    auto* sizeBox = new QGroupBox(QCoreApplication::translate("glyphary", "目标图标大小"), this);
     rgroupIconSize_ = radioGroup(sizeBox, "rgroupIconSize",
                                  {"16 X 16", "24 X 24", "32 X 32", "48 X 48", "64 X 64", "80 X 80", "96 X 96",
-                                  "128 X 128", QStringLiteral("自定义")},
+                                  "128 X 128", QCoreApplication::translate("glyphary", "自定义")},
                                  2);
-    auto* depthBox = new QGroupBox(QStringLiteral("目标颜色深度"), this);
-    rgroupBitCount_ =
-        radioGroup(depthBox, "rgroupBitCount",
-                   {QStringLiteral("单色 (1bpp)"), QStringLiteral("16色 (4bpp)"), QStringLiteral("256色 (8bpp)"),
-                    QStringLiteral("16位色 (16 Bits)"), QStringLiteral("真彩色 (24 Bits)")},
-                   1);
-    groupbCustom_ = new QGroupBox(QStringLiteral("自定义大小"), this);
+    auto* depthBox = new QGroupBox(QCoreApplication::translate("glyphary", "目标颜色深度"), this);
+    rgroupBitCount_ = radioGroup(
+        depthBox, "rgroupBitCount",
+        {QCoreApplication::translate("glyphary", "单色 (1bpp)"), QCoreApplication::translate("glyphary", "16色 (4bpp)"),
+         QCoreApplication::translate("glyphary", "256色 (8bpp)"),
+         QCoreApplication::translate("glyphary", "16位色 (16 Bits)"),
+         QCoreApplication::translate("glyphary", "真彩色 (24 Bits)")},
+        1);
+    groupbCustom_ = new QGroupBox(QCoreApplication::translate("glyphary", "自定义大小"), this);
     groupbCustom_->setObjectName("groupbCustom");
     auto spin = [this](const char* name) {
         auto* box = new QSpinBox(groupbCustom_);
@@ -69,10 +72,10 @@ TfrmConvertFormat::TfrmConvertFormat(QWidget* parent, const TKvIcon* icon, int w
     custom->addWidget(labelX_);
     custom->addWidget(editHeight_);
 
-    atOK_ = new QPushButton(QStringLiteral("确认(&O)"), this);
+    atOK_ = new QPushButton(QCoreApplication::translate("glyphary", "确认(&O)"), this);
     atOK_->setObjectName("atOK");
     atOK_->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("取消(&C)"), this);
+    auto* cancel = new QPushButton(QCoreApplication::translate("glyphary", "取消(&C)"), this);
     cancel->setObjectName("atCancel");
     connect(atOK_, &QPushButton::clicked, this, &TfrmConvertFormat::atOKExecute);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -127,7 +130,8 @@ void TfrmConvertFormat::atOKExecute() {
     if (icon_)
         for (int i = 0; i < icon_->ImageCount(); ++i)
             if (icon_->Format(i) == ImageFormat{width, height, bitCount}) {
-                QMessageBox::warning(this, windowTitle(), QStringLiteral("您选择的图标格式在当前图标中已经存在"));
+                QMessageBox::warning(this, windowTitle(),
+                                     QCoreApplication::translate("glyphary", "您选择的图标格式在当前图标中已经存在"));
                 return;
             }
     width_ = width;

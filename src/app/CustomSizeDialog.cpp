@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
@@ -38,13 +39,13 @@ protected:
 }  // namespace
 
 TfrmCustomSize::TfrmCustomSize(QWidget* parent, int width, int height) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("自定义大小"));
+    setWindowTitle(QCoreApplication::translate("glyphary", "自定义大小"));
     seditWidth_ = new SizeBox(this, "seditWidth", width);
     seditHeight_ = new SizeBox(this, "seditHeight", height);
-    auto* ok = new QPushButton(QStringLiteral("确认(&O)"), this);
+    auto* ok = new QPushButton(QCoreApplication::translate("glyphary", "确认(&O)"), this);
     ok->setObjectName("btnOK");
     ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("取消(&C)"), this);
+    auto* cancel = new QPushButton(QCoreApplication::translate("glyphary", "取消(&C)"), this);
     connect(ok, &QPushButton::clicked, this, &TfrmCustomSize::btnOKClick);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -57,7 +58,7 @@ TfrmCustomSize::TfrmCustomSize(QWidget* parent, int width, int height) : QDialog
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("自定义图标大小"), this));
+    layout->addWidget(new QLabel(QCoreApplication::translate("glyphary", "自定义图标大小"), this));
     layout->addLayout(sizes);
     layout->addLayout(buttons);
 }
@@ -67,7 +68,7 @@ int TfrmCustomSize::ChosenHeight() const { return seditHeight_->value(); }
 
 void TfrmCustomSize::btnOKClick() {
     if (!IsValidCustomIconSize(ChosenWidth(), ChosenHeight())) {
-        QMessageBox::warning(this, windowTitle(), QStringLiteral("无效的图标大小"));
+        QMessageBox::warning(this, windowTitle(), QCoreApplication::translate("glyphary", "无效的图标大小"));
         return;
     }
     accept();

@@ -1,5 +1,6 @@
 #include "DirectoryDialog.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
@@ -13,7 +14,7 @@
 namespace glyphary {
 
 TfrmDirectory::TfrmDirectory(QWidget* parent, const QString& start) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("打开目录"));
+    setWindowTitle(QCoreApplication::translate("glyphary", "打开目录"));
     auto* layout = new QVBoxLayout(this);
     lbDirectory_ = new QLabel(QStringLiteral("Please select directory."), this);
     lbDirectory_->setObjectName("lbDirectory");
@@ -47,11 +48,11 @@ TfrmDirectory::TfrmDirectory(QWidget* parent, const QString& start) : QDialog(pa
     });
 
     auto* buttons = new QDialogButtonBox(this);
-    atOK_ = buttons->addButton(QStringLiteral("确认(&O)"), QDialogButtonBox::AcceptRole);
+    atOK_ = buttons->addButton(QCoreApplication::translate("glyphary", "确认(&O)"), QDialogButtonBox::AcceptRole);
     atOK_->setObjectName("atOK");
     atOK_->setDefault(true);
     atOK_->setEnabled(false);
-    buttons->addButton(QStringLiteral("取消(&C)"), QDialogButtonBox::RejectRole);
+    buttons->addButton(QCoreApplication::translate("glyphary", "取消(&C)"), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);

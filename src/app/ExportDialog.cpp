@@ -1,6 +1,7 @@
 #include "ExportDialog.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -18,6 +19,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "DialogFilter.h"
 #include "DirectoryDialog.h"
 #include "PlugInOptDialog.h"
 #include "io/IconIO.h"
@@ -46,7 +48,7 @@ TExportDialogHooks withDefaults(TExportDialogHooks hooks, const std::string& set
         hooks.Configure = [settingsFile](QWidget* parent, TIconExport& exporter) {
             std::string error;
             if (!ConfigureExporter(parent, exporter, settingsFile, error) && !error.empty())
-                QMessageBox::warning(parent, QStringLiteral("图像设置"), fromStd(error));
+                QMessageBox::warning(parent, QCoreApplication::translate("glyphary", "图像设置"), fromStd(error));
         };
     return hooks;
 }
@@ -67,7 +69,7 @@ TfrmExport::TfrmExport(QWidget* parent, TIconIO& io, TConfig& config, TGyIconLis
     FillScopes();
     rbtnOrigin_->setChecked(true);
     LoadSettings();
-    setWindowTitle(QStringLiteral("图标导出 - %1").arg(name_.trimmed()));
+    setWindowTitle(QCoreApplication::translate("glyphary", "图标导出 - %1").arg(name_.trimmed()));
     UpdateActions();
     // The keyboard starts on the format chosen, so that arrows move from it.
     if (QAbstractButton* format = formatButtons_->checkedButton()) format->setFocus();
@@ -87,9 +89,10 @@ void TfrmExport::CreateControls() {
     formatButtons_ = new QButtonGroup(this);
     for (std::size_t i = 0; i < formats_.size(); ++i) {
         const TIconExport& exporter = *formats_[i];
-        auto* entry = new QRadioButton(
-            QStringLiteral("%1 (*.%2)").arg(fromStd(exporter.Description()), fromStd(exporter.Extension()).toUpper()),
-            rgroupFormats_);
+        auto* entry =
+            new QRadioButton(QStringLiteral("%1 (*.%2)")
+                                 .arg(FileTypeName(exporter.Description()), fromStd(exporter.Extension()).toUpper()),
+                             rgroupFormats_);
         formatButtons_->addButton(entry, static_cast<int>(i));
         formatList->addWidget(entry);
     }
@@ -99,7 +102,7 @@ void TfrmExport::CreateControls() {
     auto* right = new QVBoxLayout;
     layout->addLayout(right, 1);
 
-    auto* groupbRanges = new QGroupBox(QStringLiteral("导出范围"), this);
+    auto* groupbRanges = new QGroupBox(QCoreApplication::translate("glyphary", "导出范围"), this);
     groupbRanges->setObjectName("groupbRanges");
     auto* ranges = new QHBoxLayout(groupbRanges);
     rbtnAll_ = new QRadioButton(groupbRanges);
@@ -120,7 +123,7 @@ void TfrmExport::CreateControls() {
     sbtnBrowseFolder_ = new QToolButton(groupbTarget_);
     sbtnBrowseFolder_->setObjectName("sbtnBrowseFolder");
     sbtnBrowseFolder_->setText(QStringLiteral("..."));
-    sbtnBrowseFolder_->setToolTip(QStringLiteral("浏览"));
+    sbtnBrowseFolder_->setToolTip(QCoreApplication::translate("glyphary", "浏览"));
     listbHist_ = new QListWidget(groupbTarget_);
     listbHist_->setObjectName("listbHist");
     target->addWidget(editTargetFolder_, 0, 0);
@@ -128,11 +131,11 @@ void TfrmExport::CreateControls() {
     target->addWidget(listbHist_, 1, 0, 1, 2);
     right->addWidget(groupbTarget_, 1);
 
-    groupbTargetSize_ = new QGroupBox(QStringLiteral("导出的图标大小"), this);
+    groupbTargetSize_ = new QGroupBox(QCoreApplication::translate("glyphary", "导出的图标大小"), this);
     groupbTargetSize_->setObjectName("groupbTargetSize");
     auto* sizes = new QGridLayout(groupbTargetSize_);
     sizeButtons_ = new QButtonGroup(this);
-    rbtnOrigin_ = new QRadioButton(QStringLiteral("所有大小"), groupbTargetSize_);
+    rbtnOrigin_ = new QRadioButton(QCoreApplication::translate("glyphary", "所有大小"), groupbTargetSize_);
     rbtnOrigin_->setObjectName("rbtnOrigin");
     sizeButtons_->addButton(rbtnOrigin_, kOriginSize);
     sizes->addWidget(rbtnOrigin_, 0, 0);
@@ -144,7 +147,7 @@ void TfrmExport::CreateControls() {
         sizes->addWidget(button, cell / 3, cell % 3);
         ++cell;
     }
-    rbtnCustom_ = new QRadioButton(QStringLiteral("自定义"), groupbTargetSize_);
+    rbtnCustom_ = new QRadioButton(QCoreApplication::translate("glyphary", "自定义"), groupbTargetSize_);
     rbtnCustom_->setObjectName("rbtnCustom");
     sizeButtons_->addButton(rbtnCustom_, kCustomSize);
     auto* custom = new QHBoxLayout;
@@ -168,12 +171,12 @@ void TfrmExport::CreateControls() {
     right->addWidget(groupbTargetSize_);
 
     auto* buttons = new QHBoxLayout;
-    atFmtSetting_ = new QPushButton(QStringLiteral("格式设置(&S)"), this);
+    atFmtSetting_ = new QPushButton(QCoreApplication::translate("glyphary", "格式设置(&S)"), this);
     atFmtSetting_->setObjectName("atFmtSetting");
-    atOK_ = new QPushButton(QStringLiteral("确认(&O)"), this);
+    atOK_ = new QPushButton(QCoreApplication::translate("glyphary", "确认(&O)"), this);
     atOK_->setObjectName("atOK");
     atOK_->setDefault(true);
-    atCancel_ = new QPushButton(QStringLiteral("取消(&C)"), this);
+    atCancel_ = new QPushButton(QCoreApplication::translate("glyphary", "取消(&C)"), this);
     atCancel_->setObjectName("atCancel");
     buttons->addWidget(atFmtSetting_);
     buttons->addStretch();
@@ -197,9 +200,9 @@ void TfrmExport::CreateControls() {
 void TfrmExport::FillScopes() {
     const int count = document_.GetCount();
     const int selected = document_.GetSelectedCount();
-    rbtnAll_->setText(QStringLiteral("所有 (%1)").arg(count));
-    rbtnSelect_->setText(QStringLiteral("被选中 (%1)").arg(selected));
-    rbtnUnselect_->setText(QStringLiteral("未选中 (%1)").arg(count - selected));
+    rbtnAll_->setText(QCoreApplication::translate("glyphary", "所有 (%1)").arg(count));
+    rbtnSelect_->setText(QCoreApplication::translate("glyphary", "被选中 (%1)").arg(selected));
+    rbtnUnselect_->setText(QCoreApplication::translate("glyphary", "未选中 (%1)").arg(count - selected));
     rbtnAll_->setEnabled(count > 0);
     rbtnSelect_->setEnabled(selected > 0);
     rbtnUnselect_->setEnabled(selected > 0 && selected < count);
@@ -240,9 +243,10 @@ void TfrmExport::SelectFormat(int index) {
 void TfrmExport::UpdateActions() {
     const TIconExport* exporter = SelectedExporter();
     const bool library = exporter && IsLibraryExporter(*exporter);
-    rgroupFormats_->setTitle(
-        QStringLiteral("导出格式 [%1]").arg(exporter ? fromStd(exporter->Extension()) : QString()));
-    groupbTarget_->setTitle(library ? QStringLiteral("输入ICL文件名") : QStringLiteral("导出目录"));
+    rgroupFormats_->setTitle(QCoreApplication::translate("glyphary", "导出格式 [%1]")
+                                 .arg(exporter ? fromStd(exporter->Extension()) : QString()));
+    groupbTarget_->setTitle(library ? QCoreApplication::translate("glyphary", "输入ICL文件名")
+                                    : QCoreApplication::translate("glyphary", "导出目录"));
     listbHist_->setEnabled(!library);
     for (QAbstractButton* size : sizeButtons_->buttons()) size->setEnabled(!library);
     const bool custom = rbtnCustom_->isChecked() && !library;
@@ -305,13 +309,14 @@ void TfrmExport::atOKExecute() {
 bool TfrmExport::ExportIcons(TExportScope scope, bool single, int width, int height, QString& message) {
     TIconExport* exporter = SelectedExporter();
     if (!exporter) {
-        message = QStringLiteral("您必须选择一种导出格式");
+        message = QCoreApplication::translate("glyphary", "您必须选择一种导出格式");
         return false;
     }
     const bool library = IsLibraryExporter(*exporter);
     const QString target = editTargetFolder_->text().trimmed();
     if (target.isEmpty()) {
-        message = library ? QStringLiteral("您必须输入导出的文件名") : QStringLiteral("您必须输入导出的目录");
+        message = library ? QCoreApplication::translate("glyphary", "您必须输入导出的文件名")
+                          : QCoreApplication::translate("glyphary", "您必须输入导出的目录");
         return false;
     }
     if (library) {
@@ -319,7 +324,8 @@ bool TfrmExport::ExportIcons(TExportScope scope, bool single, int width, int hei
         // A typed name can be that of a library the user keeps (even the open one): it is
         // replaced only when the user says so.
         if (QFileInfo::exists(target) && target != replaceConfirmed_ &&
-            QMessageBox::question(this, windowTitle(), QStringLiteral("%1 已经存在, 是否替换?").arg(target),
+            QMessageBox::question(this, windowTitle(),
+                                  QCoreApplication::translate("glyphary", "%1 已经存在, 是否替换?").arg(target),
                                   QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
             return false;
     } else {
@@ -344,7 +350,7 @@ bool TfrmExport::ExportIcons(TExportScope scope, bool single, int width, int hei
         listbHist_->clear();
         for (const std::string& entry : settings_.History()) listbHist_->addItem(fromStd(entry));
     }
-    message = QStringLiteral("成功导出%1个图标").arg(exported);
+    message = QCoreApplication::translate("glyphary", "成功导出%1个图标").arg(exported);
     return true;
 }
 

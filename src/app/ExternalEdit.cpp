@@ -1,4 +1,5 @@
 // Editing the selected icon in another program.
+#include <QCoreApplication>
 #include <QDir>
 #include <QMessageBox>
 #include <QProcess>
@@ -14,7 +15,7 @@ namespace glyphary {
 
 namespace {
 
-const QString kProduct = QStringLiteral("晶墨 4.0");
+QString kProduct() { return QCoreApplication::translate("glyphary", "晶墨 4.0"); }
 
 // An editor the user stopped waiting for keeps running with its file; both go when it ends.
 // Such a process has no parent, so that closing the window neither kills it nor takes away the
@@ -42,19 +43,19 @@ void TfrmMain::EditWithProgram(const std::string& command) {
     // A folder of our own: nobody else can put a file where the editor's is expected.
     auto folder = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/glyphary-edit-XXXXXX");
     if (!folder->isValid()) {
-        QMessageBox::warning(this, kProduct, folder->errorString());
+        QMessageBox::warning(this, kProduct(), folder->errorString());
         return;
     }
     std::string file, error;
     if (!WriteIconForEditing(*icon, folder->path().toStdString(), session_.ExportName(), file, error)) {
-        QMessageBox::warning(this, kProduct, QString::fromStdString(error));
+        QMessageBox::warning(this, kProduct(), QString::fromStdString(error));
         return;
     }
     TEditorLaunch launch;
     if (!MakeEditorLaunch(command, file, launch)) {
-        QMessageBox::warning(
-            this, kProduct,
-            QStringLiteral("创建进程 [%1] 失败").arg(QString::fromStdString(ProgramFileName(GetProgramPath(command)))));
+        QMessageBox::warning(this, kProduct(),
+                             QCoreApplication::translate("glyphary", "创建进程 [%1] 失败")
+                                 .arg(QString::fromStdString(ProgramFileName(GetProgramPath(command)))));
         return;
     }
     auto* process = new QProcess;
@@ -69,7 +70,7 @@ void TfrmMain::EditWithProgram(const std::string& command) {
     if (!ReadBackEditedIcon(io_, file, *icon, error)) {
         // The edit is not lost: the file stays where the editor left it.
         folder->setAutoRemove(false);
-        QMessageBox::warning(this, kProduct,
+        QMessageBox::warning(this, kProduct(),
                              QStringLiteral("%1\n%2").arg(QString::fromStdString(error), QString::fromStdString(file)));
         return;
     }

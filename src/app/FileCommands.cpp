@@ -1,5 +1,6 @@
 // The library file commands: new, open, close, save, properties, recent files, history, exit.
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QStyle>
 
@@ -12,27 +13,39 @@ void TfrmMain::AddFileCommands(TCommandSet& set) {
     TGyIconList2& doc = session_.Document();
     QStyle* style = QApplication::style();
     auto shows = [&doc] { return doc.GetCount() > 0; };
-    set.Add({"atFile_New", "新建图标库(&N)", QKeySequence("Ctrl+N"), "创建新的图标库", [this] { NewOrClose(); }})
+    set.Add({"atFile_New", QT_TRANSLATE_NOOP("Commands", "新建图标库(&N)"), QKeySequence("Ctrl+N"),
+             QT_TRANSLATE_NOOP("Commands", "创建新的图标库"), [this] { NewOrClose(); }})
         ->setIcon(style->standardIcon(QStyle::SP_FileIcon));
-    set.Add({"atFile_Open", "打开(&O)...", QKeySequence("Ctrl+O"), "打开文件或者图标库", [this] { OpenDocument({}); }})
+    set.Add({"atFile_Open", QT_TRANSLATE_NOOP("Commands", "打开(&O)..."), QKeySequence("Ctrl+O"),
+             QT_TRANSLATE_NOOP("Commands", "打开文件或者图标库"), [this] { OpenDocument({}); }})
         ->setIcon(style->standardIcon(QStyle::SP_DialogOpenButton));
     set.Add({"atFile_Close",
-             "关闭图标库(&C)",
+             QT_TRANSLATE_NOOP("Commands", "关闭图标库(&C)"),
              {},
-             "关闭当前图标库",
+             QT_TRANSLATE_NOOP("Commands", "关闭当前图标库"),
              [this] { NewOrClose(); },
              [this, shows] { return shows() || session_.IsModified(); }});
-    set.Add({"atFile_Save", "保存(&S)", QKeySequence("Ctrl+S"), "保存当前图标库",
+    set.Add({"atFile_Save", QT_TRANSLATE_NOOP("Commands", "保存(&S)"), QKeySequence("Ctrl+S"),
+             QT_TRANSLATE_NOOP("Commands", "保存当前图标库"),
              [this] {
                  if (session_.IsModified()) SaveDocument(false);
              },
              [this] { return session_.IsModified(); }})
         ->setIcon(style->standardIcon(QStyle::SP_DialogSaveButton));
-    set.Add(
-        {"atFile_Saveas", "将图标库另存为(&A)...", {}, "将当前图标库另存为新的图标库", [this] { SaveAs(); }, shows});
+    set.Add({"atFile_Saveas",
+             QT_TRANSLATE_NOOP("Commands", "将图标库另存为(&A)..."),
+             {},
+             QT_TRANSLATE_NOOP("Commands", "将当前图标库另存为新的图标库"),
+             [this] { SaveAs(); },
+             shows});
     // Commands about the whole library wait until every icon of it has been read.
     auto whole = [this] { return !session_.IsReading(); };
-    set.Add({"atFile_Properties", "图标库属性(&P)...", {}, "图标库属性", [this] { ShowProperties(); }, whole});
+    set.Add({"atFile_Properties",
+             QT_TRANSLATE_NOOP("Commands", "图标库属性(&P)..."),
+             {},
+             QT_TRANSLATE_NOOP("Commands", "图标库属性"),
+             [this] { ShowProperties(); },
+             whole});
     for (int i = 0; i < 4; ++i) {
         static const char* const names[] = {"atFile_Recent1", "atFile_Recent2", "atFile_Recent3", "atFile_Recent4"};
         auto entry = [this, i] {
@@ -50,7 +63,7 @@ void TfrmMain::AddFileCommands(TCommandSet& set) {
                      const QString path = entry();
                      action.setVisible(!path.trimmed().isEmpty());
                      action.setText(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()));
-                     action.setStatusTip(QStringLiteral("打开图标库 - %1").arg(path));
+                     action.setStatusTip(QCoreApplication::translate("glyphary", "打开图标库 - %1").arg(path));
                  }});
     }
     auto targetTexts = [](std::function<std::string()> target) {
@@ -78,7 +91,8 @@ void TfrmMain::AddFileCommands(TCommandSet& set) {
              [next] { return !next().empty(); },
              {},
              targetTexts(next)});
-    set.Add({"atFile_Exit", "退出(&X)", QKeySequence("Alt+F4"), "关闭当前图标库并退出系统", [this] { close(); }})
+    set.Add({"atFile_Exit", QT_TRANSLATE_NOOP("Commands", "退出(&X)"), QKeySequence("Alt+F4"),
+             QT_TRANSLATE_NOOP("Commands", "关闭当前图标库并退出系统"), [this] { close(); }})
         ->setIcon(style->standardIcon(QStyle::SP_DialogCloseButton));
 }
 

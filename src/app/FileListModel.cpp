@@ -1,5 +1,6 @@
 #include "FileListModel.h"
 
+#include <QCoreApplication>
 #include <QFileIconProvider>
 #include <QMimeDatabase>
 #include <algorithm>
@@ -11,7 +12,8 @@ namespace glyphary {
 
 namespace {
 
-const char* const kHeaders[] = {"文件名称", "文件类型", "图标数"};
+const char* const kHeaders[] = {QT_TRANSLATE_NOOP("glyphary", "文件名称"), QT_TRANSLATE_NOOP("glyphary", "文件类型"),
+                                QT_TRANSLATE_NOOP("glyphary", "图标数")};
 
 }  // namespace
 
@@ -51,7 +53,7 @@ QVariant TFileListModel::data(const QModelIndex& index, int role) const {
 
 QVariant TFileListModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < 3)
-        return QString::fromUtf8(kHeaders[section]);
+        return QCoreApplication::translate("glyphary", kHeaders[section]);
     return {};
 }
 
@@ -66,7 +68,7 @@ int TFileListModel::TypeOf(const std::string& name) {
     const QMimeType mime = mimes.mimeTypeForFile(QString::fromStdString(name), QMimeDatabase::MatchExtension);
     FileType type;
     if (mime.isDefault())
-        type.name = extension.toUpper() + QStringLiteral(" 文件");
+        type.name = extension.toUpper() + QCoreApplication::translate("glyphary", " 文件");
     else
         type.name = mime.comment();
     type.utf8 = type.name.toStdString();

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -28,8 +29,14 @@ namespace glyphary {
 
 namespace {
 
-const char* const kFilterEntries[] = {"所有文件", "图标", "图标库", "应用程序", "图像文件"};
-const char* const kFilterMenuEntries[] = {"所有文件(&A)", "图标(&C)", "图标库(&L)", "应用程序(&A)", "图像文件(&I)"};
+const char* const kFilterEntries[] = {QT_TRANSLATE_NOOP("glyphary", "所有文件"), QT_TRANSLATE_NOOP("glyphary", "图标"),
+                                      QT_TRANSLATE_NOOP("glyphary", "图标库"),
+                                      QT_TRANSLATE_NOOP("glyphary", "应用程序"),
+                                      QT_TRANSLATE_NOOP("glyphary", "图像文件")};
+const char* const kFilterMenuEntries[] = {
+    QT_TRANSLATE_NOOP("glyphary", "所有文件(&A)"), QT_TRANSLATE_NOOP("glyphary", "图标(&C)"),
+    QT_TRANSLATE_NOOP("glyphary", "图标库(&L)"), QT_TRANSLATE_NOOP("glyphary", "应用程序(&A)"),
+    QT_TRANSLATE_NOOP("glyphary", "图像文件(&I)")};
 constexpr int kColumnWidths[] = {150, 150, 50};
 // Results are taken over in slices of at most this long, so that the window keeps answering
 // while a big folder fills the list.
@@ -75,7 +82,7 @@ TfrmFile::TfrmFile(TConfig& config, const TIconIO& io, QWidget* parent) : QWidge
     combFolder_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     combFilter_ = new QComboBox(this);
     combFilter_->setObjectName("combFilter");
-    for (const char* entry : kFilterEntries) combFilter_->addItem(QString::fromUtf8(entry));
+    for (const char* entry : kFilterEntries) combFilter_->addItem(QCoreApplication::translate("glyphary", entry));
 
     model_ = new TFileListModel(this);
     // A table: a tree view lays out every row again as rows arrive, which a folder of many
@@ -102,21 +109,21 @@ TfrmFile::TfrmFile(TConfig& config, const TIconIO& io, QWidget* parent) : QWidge
     for (int c = 0; c < 3; ++c) listvFile_->setColumnWidth(c, kColumnWidths[c]);
     listvFile_->installEventFilter(this);
 
-    atExtract_ = new QAction(QStringLiteral("提取图标"), this);
+    atExtract_ = new QAction(QCoreApplication::translate("glyphary", "提取图标"), this);
     atExtract_->setObjectName("atExtract");
-    atExtract_->setStatusTip(QStringLiteral("从已经选择的文件中提取图标"));
+    atExtract_->setStatusTip(QCoreApplication::translate("glyphary", "从已经选择的文件中提取图标"));
     atExtract_->setToolTip(atExtract_->statusTip());
-    atSelectAll_ = new QAction(QStringLiteral("选择所有(&A)"), this);
+    atSelectAll_ = new QAction(QCoreApplication::translate("glyphary", "选择所有(&A)"), this);
     atSelectAll_->setObjectName("atSelectAll");
-    atInvertSelect_ = new QAction(QStringLiteral("反向选择(&I)"), this);
+    atInvertSelect_ = new QAction(QCoreApplication::translate("glyphary", "反向选择(&I)"), this);
     atInvertSelect_->setObjectName("atInvertSelect");
     pmFile_ = new QMenu(this);
     pmFile_->setObjectName("pmFile");
     pmFile_->addAction(atExtract_);
-    QMenu* filters = pmFile_->addMenu(QStringLiteral("过滤"));
+    QMenu* filters = pmFile_->addMenu(QCoreApplication::translate("glyphary", "过滤"));
     auto* group = new QActionGroup(this);
     for (int i = 0; i < kFileFilterCount; ++i) {
-        QAction* entry = filters->addAction(QString::fromUtf8(kFilterMenuEntries[i]));
+        QAction* entry = filters->addAction(QCoreApplication::translate("glyphary", kFilterMenuEntries[i]));
         entry->setCheckable(true);
         group->addAction(entry);
         filterEntries_.push_back(entry);
@@ -292,7 +299,8 @@ void TfrmFile::Extract() {
     if (!onExtractFile_) return;
     const std::vector<std::string> names = model_->TickedNames();
     if (names.empty()) {
-        QMessageBox::information(this, QStringLiteral("晶墨 4.0"), QStringLiteral("Please select files at first"));
+        QMessageBox::information(this, QCoreApplication::translate("glyphary", "晶墨 4.0"),
+                                 QStringLiteral("Please select files at first"));
         return;
     }
     const QString folder = folder_.endsWith('/') ? folder_ : folder_ + '/';

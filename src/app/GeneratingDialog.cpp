@@ -1,5 +1,6 @@
 #include "GeneratingDialog.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -11,8 +12,8 @@
 namespace glyphary {
 
 namespace {
-const QString kCancel = QStringLiteral("取消(&C)");
-const QString kExit = QStringLiteral("退出(&C)");
+QString kCancel() { return QCoreApplication::translate("glyphary", "取消(&C)"); }
+QString kExit() { return QCoreApplication::translate("glyphary", "退出(&C)"); }
 }  // namespace
 
 THTMLGenThread::THTMLGenThread(THtmlGallerySettings settings, std::vector<THtmlGalleryItem> items, QObject* parent)
@@ -27,7 +28,7 @@ void THTMLGenThread::run() {
 
 TfrmGenerating::TfrmGenerating(QWidget* parent, THtmlGallerySettings settings, std::vector<THtmlGalleryItem> items)
     : QDialog(parent), worker_(new THTMLGenThread(std::move(settings), std::move(items), this)) {
-    setWindowTitle(QStringLiteral("HTML文件生成中"));
+    setWindowTitle(QCoreApplication::translate("glyphary", "HTML文件生成中"));
     auto* layout = new QVBoxLayout(this);
     lbMsg_ = new QLabel(this);
     lbMsg_->setObjectName("lbMsg");
@@ -41,7 +42,7 @@ TfrmGenerating::TfrmGenerating(QWidget* parent, THtmlGallerySettings settings, s
     meterProgress_->setFormat(QStringLiteral("%p%"));
     meterProgress_->setAlignment(Qt::AlignCenter);
     layout->addWidget(meterProgress_);
-    btnCancel_ = new QPushButton(kCancel, this);
+    btnCancel_ = new QPushButton(kCancel(), this);
     btnCancel_->setObjectName("btnCancel");
     layout->addWidget(btnCancel_, 0, Qt::AlignHCenter);
     connect(btnCancel_, &QPushButton::clicked, this, &TfrmGenerating::CancelClicked);
@@ -66,7 +67,7 @@ void TfrmGenerating::UpdateProgress(const QString& status, int progress, int tot
     if (!worker_) return;
     lbMsg_->setText(status);
     meterProgress_->setValue(total > 0 ? static_cast<int>(static_cast<long long>(progress) * 100 / total) : 0);
-    if (progress >= total) btnCancel_->setText(kExit);
+    if (progress >= total) btnCancel_->setText(kExit());
 }
 
 void TfrmGenerating::WorkerEnded() {
@@ -86,7 +87,7 @@ void TfrmGenerating::Detach() {
     done_ = generator.Done();
     firstPage_ = QString::fromStdString(generator.FirstPage());
     if (!done_ && !generator.ErrorText().empty()) lbMsg_->setText(QString::fromStdString(generator.ErrorText()));
-    btnCancel_->setText(kExit);
+    btnCancel_->setText(kExit());
 }
 
 void TfrmGenerating::CancelClicked() {

@@ -18,24 +18,25 @@ namespace glyphary {
 
 namespace {
 
-const QString kProduct = QStringLiteral("晶墨 4.0");
+QString kProduct() { return QCoreApplication::translate("glyphary", "晶墨 4.0"); }
 
 void showAbout(QWidget* parent) {
     QDialog box(parent);
-    box.setWindowTitle(QStringLiteral("关于晶墨"));
+    box.setWindowTitle(QCoreApplication::translate("glyphary", "关于晶墨"));
     auto* layout = new QVBoxLayout(&box);
-    auto* product = new QLabel(QStringLiteral("晶墨 4.0 (Build: 2004.08.20)"), &box);
+    auto* product = new QLabel(QCoreApplication::translate("glyphary", "晶墨 4.0 (Build: 2004.08.20)"), &box);
     QFont bold = product->font();
     bold.setBold(true);
     product->setFont(bold);
     layout->addWidget(product);
-    auto* disclaimer = new QLabel(QStringLiteral("本软件按原样提供, 不附带任何明示或暗示的担保. "
-                                                 "使用本软件所造成的任何损失, 作者概不负责."),
+    auto* disclaimer = new QLabel(QCoreApplication::translate("glyphary",
+                                                              "本软件按原样提供, 不附带任何明示或暗示的担保. "
+                                                              "使用本软件所造成的任何损失, 作者概不负责."),
                                   &box);
     disclaimer->setWordWrap(true);
     layout->addWidget(disclaimer);
     auto* buttons = new QDialogButtonBox(&box);
-    buttons->addButton(QStringLiteral("确认(&O)"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QCoreApplication::translate("glyphary", "确认(&O)"), QDialogButtonBox::AcceptRole);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
     layout->addWidget(buttons);
     box.exec();
@@ -58,12 +59,14 @@ void TfrmMain::AddHelpCommands(TCommandSet& set) {
     };
     const auto openAddress = [this](const QUrl& url) {
         if (!QDesktopServices::openUrl(url))
-            QMessageBox::warning(this, kProduct, QStringLiteral("无法打开 %1").arg(url.toDisplayString()));
+            QMessageBox::warning(this, kProduct(),
+                                 QCoreApplication::translate("glyphary", "无法打开 %1").arg(url.toDisplayString()));
     };
-    set.Add({"atHelp_Help", "帮助(&H)", QKeySequence(Qt::Key_F1), "显示帮助信息", [this, openAddress] {
+    set.Add({"atHelp_Help", QT_TRANSLATE_NOOP("Commands", "帮助(&H)"), QKeySequence(Qt::Key_F1),
+             QT_TRANSLATE_NOOP("Commands", "显示帮助信息"), [this, openAddress] {
                  const QString file = HelpFile();
                  if (file.isEmpty()) {
-                     QMessageBox::warning(this, kProduct, QStringLiteral("找不到帮助文件"));
+                     QMessageBox::warning(this, kProduct(), QCoreApplication::translate("glyphary", "找不到帮助文件"));
                      return;
                  }
                  QUrl url = QUrl::fromLocalFile(file);
@@ -71,30 +74,30 @@ void TfrmMain::AddHelpCommands(TCommandSet& set) {
                  openAddress(url);
              }});
     set.Add({"atHelp_CheckNew",
-             "检查新的版本(&N)...",
+             QT_TRANSLATE_NOOP("Commands", "检查新的版本(&N)..."),
              {},
-             "检查晶墨的新版本",
+             QT_TRANSLATE_NOOP("Commands", "检查晶墨的新版本"),
              [=] { openAddress(QUrl(address("DownloadPage"))); },
              [=] { return !address("DownloadPage").isEmpty(); }});
     set.Add({"atHelp_SendEmail",
-             "发送E-mail给作者(&E)...",
+             QT_TRANSLATE_NOOP("Commands", "发送E-mail给作者(&E)..."),
              {},
-             "发送EMAIL给作者",
+             QT_TRANSLATE_NOOP("Commands", "发送EMAIL给作者"),
              [=] {
                  QUrl mail(QStringLiteral("mailto:") + address("SupportMail"));
                  QUrlQuery query;
-                 query.addQueryItem("subject", QStringLiteral("关于晶墨 4.0"));
+                 query.addQueryItem("subject", QCoreApplication::translate("glyphary", "关于晶墨 4.0"));
                  mail.setQuery(query);
                  openAddress(mail);
              },
              [=] { return !address("SupportMail").isEmpty(); }});
     set.Add({"atHelp_Home",
-             "晶墨主页(&H)",
+             QT_TRANSLATE_NOOP("Commands", "晶墨主页(&H)"),
              {},
-             "访问晶墨主页",
+             QT_TRANSLATE_NOOP("Commands", "访问晶墨主页"),
              [=] { openAddress(QUrl(address("HomePage"))); },
              [=] { return !address("HomePage").isEmpty(); }});
-    set.Add({"atHelp_About", "关于(&A)...", {}, "", [this] { showAbout(this); }});
+    set.Add({"atHelp_About", QT_TRANSLATE_NOOP("Commands", "关于(&A)..."), {}, "", [this] { showAbout(this); }});
 }
 
 }  // namespace glyphary

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -36,44 +37,44 @@ constexpr const char* kHistory = "FolderHist";
 TfrmHTML::TfrmHTML(QWidget* parent, TConfig& config, const QString& programFolder, const TGyIconList2& document,
                    const QString& libraryPath)
     : QDialog(parent), config_(config), document_(document), libraryPath_(libraryPath) {
-    setWindowTitle(QStringLiteral("HTML文件生成器"));
+    setWindowTitle(QCoreApplication::translate("glyphary", "HTML文件生成器"));
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
     int row = 0;
     auto label = [this, grid, &row](const QString& text) { grid->addWidget(new QLabel(text, this), row, 0); };
 
-    label(QStringLiteral("图像格式:"));
+    label(QCoreApplication::translate("glyphary", "图像格式:"));
     formats_ = WritableImageFormats();
     combFormat_ = FormatBox(this, formats_);
     grid->addWidget(combFormat_, row++, 1, 1, 4);
 
-    label(QStringLiteral("图像大小:"));
+    label(QCoreApplication::translate("glyphary", "图像大小:"));
     editWidth_ = NumberBox(this, "editWidth", 16, 128, config_.ReadInteger(kSection, "PixelWidth"));
     editHeight_ = NumberBox(this, "editHeight", 16, 128, config_.ReadInteger(kSection, "PixelHeight"));
     grid->addWidget(editWidth_, row, 1);
     grid->addWidget(new QLabel(QStringLiteral("X"), this), row, 2, Qt::AlignCenter);
     grid->addWidget(editHeight_, row++, 3);
 
-    label(QStringLiteral("页面标题:"));
+    label(QCoreApplication::translate("glyphary", "页面标题:"));
     editTitle_ = new QLineEdit(QFileInfo(libraryPath).completeBaseName(), this);
     editTitle_->setObjectName("editTitle");
     grid->addWidget(editTitle_, row++, 1, 1, 4);
 
-    label(QStringLiteral("每页列数:"));
+    label(QCoreApplication::translate("glyphary", "每页列数:"));
     editCol_ = NumberBox(this, "editCol", 1, 32, config_.ReadInteger(kSection, "Cols"));
     editRow_ = NumberBox(this, "editRow", 1, 32, config_.ReadInteger(kSection, "Rows"));
     grid->addWidget(editCol_, row, 1);
-    grid->addWidget(new QLabel(QStringLiteral("行数:"), this), row, 2, Qt::AlignRight);
+    grid->addWidget(new QLabel(QCoreApplication::translate("glyphary", "行数:"), this), row, 2, Qt::AlignRight);
     grid->addWidget(editRow_, row++, 3);
 
-    label(QStringLiteral("输出目录:"));
+    label(QCoreApplication::translate("glyphary", "输出目录:"));
     combFolder_ = new QComboBox(this);
     combFolder_->setObjectName("combFolder");
     combFolder_->setEditable(true);
     combFolder_->setInsertPolicy(QComboBox::NoInsert);  // typed folders stay out of the history
     combFolder_->setMinimumContentsLength(30);
     combFolder_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    btnBrow_ = new QPushButton(QStringLiteral("浏览(&B)"), this);
+    btnBrow_ = new QPushButton(QCoreApplication::translate("glyphary", "浏览(&B)"), this);
     btnBrow_->setObjectName("btnBrow");
     grid->addWidget(combFolder_, row, 1, 1, 3);
     grid->addWidget(btnBrow_, row++, 4);
@@ -81,18 +82,19 @@ TfrmHTML::TfrmHTML(QWidget* parent, TConfig& config, const QString& programFolde
     grid->setColumnStretch(3, 1);
     layout->addLayout(grid);
 
-    ckView_ = new QCheckBox(QStringLiteral("完成后运行浏览器查看(&L)"), this);
+    ckView_ = new QCheckBox(QCoreApplication::translate("glyphary", "完成后运行浏览器查看(&L)"), this);
     ckView_->setObjectName("ckView");
     ckView_->setChecked(config_.ReadBool(kSection, "Viewwhendone"));
     layout->addWidget(ckView_);
 
-    auto* groupbRanges = new QGroupBox(QStringLiteral("图标范围"), this);
+    auto* groupbRanges = new QGroupBox(QCoreApplication::translate("glyphary", "图标范围"), this);
     groupbRanges->setObjectName("groupbRanges");
     auto* ranges = new QHBoxLayout(groupbRanges);
     const int count = document_.GetCount(), selected = document_.GetSelectedCount();
-    rbtnAll_ = new QRadioButton(QStringLiteral("所有 (%1)").arg(count), groupbRanges);
-    rbtnSelect_ = new QRadioButton(QStringLiteral("被选中 (%1)").arg(selected), groupbRanges);
-    rbtnUnselect_ = new QRadioButton(QStringLiteral("未选中 (%1)").arg(count - selected), groupbRanges);
+    rbtnAll_ = new QRadioButton(QCoreApplication::translate("glyphary", "所有 (%1)").arg(count), groupbRanges);
+    rbtnSelect_ = new QRadioButton(QCoreApplication::translate("glyphary", "被选中 (%1)").arg(selected), groupbRanges);
+    rbtnUnselect_ =
+        new QRadioButton(QCoreApplication::translate("glyphary", "未选中 (%1)").arg(count - selected), groupbRanges);
     rbtnAll_->setObjectName("rbtnAll");
     rbtnSelect_->setObjectName("rbtnSelect");
     rbtnUnselect_->setObjectName("rbtnUnselect");

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
 #include <QFileDialog>
@@ -31,7 +32,7 @@ namespace glyphary {
 
 namespace {
 
-const QString kProduct = QStringLiteral("晶墨 4.0");
+QString kProduct() { return QCoreApplication::translate("glyphary", "晶墨 4.0"); }
 // The colour of the preview area, around and under the image.
 const QColor kTeal(0, 128, 128);
 
@@ -44,10 +45,18 @@ struct SaveKind {
 };
 // By tag: 1 ICO, 2 BMP, 3 JPG, 4 PNG.
 const SaveKind kSaveKinds[] = {
-    {"atTool_SaveICO", "保存为ICO文件(&I)", "将当前选择的图标保存为ICO文件", "图标 (*.ico)", "ico"},
-    {"atTool_SaveBMP", "保存为BMP文件(&B)...", "将当前选择的图标保存为BMP文件", "Windows位图 (*.bmp)", "bmp"},
-    {"atTool_SaveJPG", "保存为JPG文件(&J)", "将当前选择的图标保存为JPG文件", "JPEG文件 (*.jpg)", "jpg"},
-    {"atTool_SavePNG", "保存为PNG文件(&P)", "将当前选择的图标保存为PNG文件", "PNG文件 (*.png)", "png"},
+    {"atTool_SaveICO", QT_TRANSLATE_NOOP("glyphary", "保存为ICO文件(&I)"),
+     QT_TRANSLATE_NOOP("glyphary", "将当前选择的图标保存为ICO文件"), QT_TRANSLATE_NOOP("glyphary", "图标 (*.ico)"),
+     "ico"},
+    {"atTool_SaveBMP", QT_TRANSLATE_NOOP("glyphary", "保存为BMP文件(&B)..."),
+     QT_TRANSLATE_NOOP("glyphary", "将当前选择的图标保存为BMP文件"),
+     QT_TRANSLATE_NOOP("glyphary", "Windows位图 (*.bmp)"), "bmp"},
+    {"atTool_SaveJPG", QT_TRANSLATE_NOOP("glyphary", "保存为JPG文件(&J)"),
+     QT_TRANSLATE_NOOP("glyphary", "将当前选择的图标保存为JPG文件"), QT_TRANSLATE_NOOP("glyphary", "JPEG文件 (*.jpg)"),
+     "jpg"},
+    {"atTool_SavePNG", QT_TRANSLATE_NOOP("glyphary", "保存为PNG文件(&P)"),
+     QT_TRANSLATE_NOOP("glyphary", "将当前选择的图标保存为PNG文件"), QT_TRANSLATE_NOOP("glyphary", "PNG文件 (*.png)"),
+     "png"},
 };
 
 const SaveKind& saveKind(int tag) { return kSaveKinds[tag >= 2 && tag <= 4 ? tag - 1 : 0]; }
@@ -65,7 +74,7 @@ QToolButton* toolButton(QWidget* parent, const char* name, const QString& text, 
 }  // namespace
 
 TfrmIconProp::TfrmIconProp(TIconIO& io, QWidget* parent) : QWidget(parent), io_(io) {
-    setWindowTitle(QStringLiteral("图标属性"));
+    setWindowTitle(QCoreApplication::translate("glyphary", "图标属性"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(2);
@@ -82,27 +91,30 @@ TfrmIconProp::TfrmIconProp(TIconIO& io, QWidget* parent) : QWidget(parent), io_(
     top->addWidget(combFormats_);
     layout->addWidget(paneDelete);
 
-    atDeleteFormat_ = new QAction(QStringLiteral("删除"), this);
+    atDeleteFormat_ = new QAction(QCoreApplication::translate("glyphary", "删除"), this);
     atDeleteFormat_->setObjectName("atDeleteFormat");
-    atDeleteFormat_->setToolTip(QStringLiteral("删除图像页"));
-    atDeleteFormat_->setStatusTip(QStringLiteral("删除图像页"));
+    atDeleteFormat_->setToolTip(QCoreApplication::translate("glyphary", "删除图像页"));
+    atDeleteFormat_->setStatusTip(QCoreApplication::translate("glyphary", "删除图像页"));
     connect(atDeleteFormat_, &QAction::triggered, this, &TfrmIconProp::DeleteFormat);
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(1);
     sbtnDelete_ = toolButton(this, "sbtnDelete", QString(), QString());
     sbtnDelete_->setDefaultAction(atDeleteFormat_);
-    sbtnTransparent_ = toolButton(this, "sbtnTransparent", QStringLiteral("透明"), QStringLiteral("使图标变为透明"));
-    sbtnConvert_ = toolButton(this, "sbtnConvert", QStringLiteral("转换"), QStringLiteral("创建新的图标格式"));
-    sbtnSaveas_ = toolButton(this, "sbtnSaveas", QStringLiteral("保存"), QStringLiteral("保存当前图像页为文件"));
+    sbtnTransparent_ = toolButton(this, "sbtnTransparent", QCoreApplication::translate("glyphary", "透明"),
+                                  QCoreApplication::translate("glyphary", "使图标变为透明"));
+    sbtnConvert_ = toolButton(this, "sbtnConvert", QCoreApplication::translate("glyphary", "转换"),
+                              QCoreApplication::translate("glyphary", "创建新的图标格式"));
+    sbtnSaveas_ = toolButton(this, "sbtnSaveas", QCoreApplication::translate("glyphary", "保存"),
+                             QCoreApplication::translate("glyphary", "保存当前图像页为文件"));
     pmSaveas_ = new QMenu(this);
     pmSaveas_->setObjectName("pmSaveas");
     for (int tag = 1; tag <= 4; ++tag) {
         const SaveKind& kind = saveKind(tag);
-        QAction* entry = pmSaveas_->addAction(QString::fromUtf8(kind.caption));
+        QAction* entry = pmSaveas_->addAction(QCoreApplication::translate("glyphary", kind.caption));
         entry->setObjectName(kind.name);
         entry->setData(tag);
-        entry->setStatusTip(QString::fromUtf8(kind.hint));
+        entry->setStatusTip(QCoreApplication::translate("glyphary", kind.hint));
         entry->setToolTip(entry->statusTip());
         connect(entry, &QAction::triggered, this, [this, tag] { SaveImageAs(tag); });
     }
@@ -214,7 +226,7 @@ bool TfrmIconProp::eventFilter(QObject* watched, QEvent* event) {
 void TfrmIconProp::DeleteFormat() {
     const int image = CurrentImage();
     if (image < 0 || icon_->ImageCount() <= 1) return;
-    if (QMessageBox::question(this, kProduct, QStringLiteral("您确认删除当前的图标格式吗?"),
+    if (QMessageBox::question(this, kProduct(), QCoreApplication::translate("glyphary", "您确认删除当前的图标格式吗?"),
                               QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel) != QMessageBox::Yes)
         return;
     icon_->DeleteImage(image);
@@ -246,14 +258,15 @@ void TfrmIconProp::ConvertFormat() {
     if (icon_->AddFormat(image, width, height, bitCount))
         SetIcon(icon_);
     else
-        QMessageBox::warning(this, kProduct, QString::fromStdString(icon_->LastError()));
+        QMessageBox::warning(this, kProduct(), QString::fromStdString(icon_->LastError()));
     if (onIconChanged_) onIconChanged_(this);
 }
 
 void TfrmIconProp::SaveImageAs(int tag) {
     if (CurrentImage() < 0) return;
     const SaveKind& kind = saveKind(tag);
-    QFileDialog dlgSave(this, QStringLiteral("保存图像页为文件"), QString(), QString::fromUtf8(kind.filter));
+    QFileDialog dlgSave(this, QCoreApplication::translate("glyphary", "保存图像页为文件"), QString(),
+                        QCoreApplication::translate("glyphary", kind.filter));
     dlgSave.setObjectName("dlgSave");
     dlgSave.setAcceptMode(QFileDialog::AcceptSave);  // asks before replacing a file
     dlgSave.setDefaultSuffix(kind.extension);
@@ -268,7 +281,7 @@ bool TfrmIconProp::SaveImageTo(int tag, const QString& fileName) {
     // A copy of the current image alone, named after the chosen file.
     auto single = std::make_unique<TKvIcon>();
     if (!single->AddImage(icon_->ImageData(image))) {
-        QMessageBox::warning(this, kProduct, QString::fromStdString(single->LastError()));
+        QMessageBox::warning(this, kProduct(), QString::fromStdString(single->LastError()));
         return false;
     }
     const QFileInfo chosen(fileName);
@@ -280,7 +293,7 @@ bool TfrmIconProp::SaveImageTo(int tag, const QString& fileName) {
     if (chosen.exists()) QFile::remove(chosen.absoluteFilePath());
     int exported = 0;
     if (!exporter->Export(list, {0}, false, 0, 0, chosen.absolutePath().toStdString(), "Page", exported)) {
-        QMessageBox::warning(this, kProduct, QString::fromStdString(exporter->LastError()));
+        QMessageBox::warning(this, kProduct(), QString::fromStdString(exporter->LastError()));
         return false;
     }
     return true;

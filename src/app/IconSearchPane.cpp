@@ -1,6 +1,7 @@
 #include "IconSearchPane.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,21 +15,24 @@ namespace glyphary {
 
 namespace {
 
-const QString kProduct = QStringLiteral("晶墨 4.0");
+QString kProduct() { return QCoreApplication::translate("glyphary", "晶墨 4.0"); }
 
 struct Box {
     const char* name;
     const char* caption;
 };
-constexpr Box kDepthBoxes[] = {{"ckcMono", "单色"},    {"ckc16", "16色"},    {"ckc256", "256色"},
-                               {"ckc15b", "15位色"},   {"ckc16b", "16位色"}, {"ckc24b", "真彩色(24位)"},
-                               {"ckcXP", "XP色(32位)"}};
-constexpr Box kSizeBoxes[] = {{"cks16", "16 X 16"}, {"cks24", "24 X 24"},    {"cks32", "32 X 32"},
-                              {"cks48", "48 X 48"}, {"cks64", "64 X 64"},    {"cks80", "80 X 80"},
-                              {"cks96", "96 X 96"}, {"cks128", "128 X 128"}, {"cksOther", "其它大小"}};
+constexpr Box kDepthBoxes[] = {
+    {"ckcMono", QT_TRANSLATE_NOOP("glyphary", "单色")},    {"ckc16", QT_TRANSLATE_NOOP("glyphary", "16色")},
+    {"ckc256", QT_TRANSLATE_NOOP("glyphary", "256色")},    {"ckc15b", QT_TRANSLATE_NOOP("glyphary", "15位色")},
+    {"ckc16b", QT_TRANSLATE_NOOP("glyphary", "16位色")},   {"ckc24b", QT_TRANSLATE_NOOP("glyphary", "真彩色(24位)")},
+    {"ckcXP", QT_TRANSLATE_NOOP("glyphary", "XP色(32位)")}};
+constexpr Box kSizeBoxes[] = {
+    {"cks16", "16 X 16"}, {"cks24", "24 X 24"},    {"cks32", "32 X 32"},
+    {"cks48", "48 X 48"}, {"cks64", "64 X 64"},    {"cks80", "80 X 80"},
+    {"cks96", "96 X 96"}, {"cks128", "128 X 128"}, {"cksOther", QT_TRANSLATE_NOOP("glyphary", "其它大小")}};
 
 QCheckBox* checkBox(QWidget* parent, const char* name, const char* caption) {
-    auto* box = new QCheckBox(QString::fromUtf8(caption), parent);
+    auto* box = new QCheckBox(QCoreApplication::translate("glyphary", caption), parent);
     box->setObjectName(name);
     box->setChecked(true);
     return box;
@@ -38,7 +42,7 @@ QCheckBox* checkBox(QWidget* parent, const char* name, const char* caption) {
 template <std::size_t N>
 QGroupBox* group(QWidget* parent, const char* name, const char* title, const Box& all, const Box (&boxes)[N],
                  QCheckBox*& allBox, std::array<QCheckBox*, N>& made) {
-    auto* groupBox = new QGroupBox(QString::fromUtf8(title), parent);
+    auto* groupBox = new QGroupBox(QCoreApplication::translate("glyphary", title), parent);
     groupBox->setObjectName(name);
     auto* layout = new QVBoxLayout(groupBox);
     allBox = checkBox(groupBox, all.name, all.caption);
@@ -62,7 +66,7 @@ Flags flagsOf(const QCheckBox* all, const std::array<QCheckBox*, N>& items) {
 }  // namespace
 
 TfrmIconSearchOpt::TfrmIconSearchOpt(QWidget* parent) : QWidget(parent) {
-    setWindowTitle(QStringLiteral("图标搜索"));
+    setWindowTitle(QCoreApplication::translate("glyphary", "图标搜索"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     // The navigation pane can be narrow and short: the options scroll rather than squeeze.
@@ -74,7 +78,7 @@ TfrmIconSearchOpt::TfrmIconSearchOpt(QWidget* parent) : QWidget(parent) {
     scroll->setWidget(body);
     auto* layout = new QVBoxLayout(body);
 
-    auto* keyLabel = new QLabel(QStringLiteral("关键词:"), body);
+    auto* keyLabel = new QLabel(QCoreApplication::translate("glyphary", "关键词:"), body);
     layout->addWidget(keyLabel);
     editKey_ = new QLineEdit(body);
     editKey_->setObjectName("editKey");
@@ -82,14 +86,16 @@ TfrmIconSearchOpt::TfrmIconSearchOpt(QWidget* parent) : QWidget(parent) {
     // The button stays beside the keyword, in view however far the boxes below scroll.
     auto* keyRow = new QHBoxLayout;
     keyRow->addWidget(editKey_, 1);
-    atSearch_ = new QPushButton(QStringLiteral("搜索(&S)"), body);
+    atSearch_ = new QPushButton(QCoreApplication::translate("glyphary", "搜索(&S)"), body);
     atSearch_->setObjectName("atSearch");
     atSearch_->setDefault(true);
     keyRow->addWidget(atSearch_);
     layout->addLayout(keyRow);
 
-    layout->addWidget(group(body, "groupbColor", "颜色深度", {"ckcAll", "所有位深"}, kDepthBoxes, ckcAll_, ckcDepths_));
-    layout->addWidget(group(body, "groupbSize", "图标大小", {"cksAll", "所有大小"}, kSizeBoxes, cksAll_, cksSizes_));
+    layout->addWidget(group(body, "groupbColor", QT_TRANSLATE_NOOP("glyphary", "颜色深度"),
+                            {"ckcAll", QT_TRANSLATE_NOOP("glyphary", "所有位深")}, kDepthBoxes, ckcAll_, ckcDepths_));
+    layout->addWidget(group(body, "groupbSize", QT_TRANSLATE_NOOP("glyphary", "图标大小"),
+                            {"cksAll", QT_TRANSLATE_NOOP("glyphary", "所有大小")}, kSizeBoxes, cksAll_, cksSizes_));
 
     layout->addStretch();
 
@@ -129,14 +135,14 @@ void TfrmIconSearchOpt::atSearchExecute() {
     QString refusal;
     if (keyword.trimmed().isEmpty()) {
         editKey_->setFocus();
-        refusal = QStringLiteral("您必须输入关键词");
+        refusal = QCoreApplication::translate("glyphary", "您必须输入关键词");
     } else if (DepthFlags() == 0) {
-        refusal = QStringLiteral("您必须选择至少一种颜色位深");
+        refusal = QCoreApplication::translate("glyphary", "您必须选择至少一种颜色位深");
     } else if (SizeFlags() == 0) {
-        refusal = QStringLiteral("您必须选择至少一种图标大小");
+        refusal = QCoreApplication::translate("glyphary", "您必须选择至少一种图标大小");
     }
     if (!refusal.isEmpty()) {
-        QMessageBox::warning(this, kProduct, refusal);
+        QMessageBox::warning(this, kProduct(), refusal);
         return;
     }
     request_ = {keyword, DepthFlags(), SizeFlags()};

@@ -5,6 +5,7 @@
 #include <QButtonGroup>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
@@ -32,8 +33,8 @@ namespace glyphary {
 
 namespace {
 
-const QString kCaption = QStringLiteral("图像转换图标");
-const QString kNoTransparency = QStringLiteral("没有透明色");
+QString kCaption() { return QCoreApplication::translate("glyphary", "图像转换图标"); }
+QString kNoTransparency() { return QCoreApplication::translate("glyphary", "没有透明色"); }
 constexpr int kCustomEntry = 8;
 
 QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
@@ -59,7 +60,7 @@ TImageToIconHooks::CaptureFn registryCapture(TIconIO& io) {
 TfrmGraph::TfrmGraph(QWidget* parent, TIconIO& io, TImageToIconHooks hooks)
     : QDialog(parent), io_(io), hooks_(std::move(hooks)) {
     if (!hooks_.Capture) hooks_.Capture = registryCapture(io_);
-    setWindowTitle(kCaption);
+    setWindowTitle(kCaption());
     CreateControls();
     // Start values: 32 x 32 at 24 bits, no transparent colour, the zoom-in tool.
     rgroupIconSize_->button(2)->setChecked(true);
@@ -77,8 +78,10 @@ void TfrmGraph::CreateControls() {
     toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     tools_ = new QButtonGroup(this);
     const char* toolNames[] = {"tbtnZoomIn", "tbtnZoomOut", "tbtnRMarquee", "tbtnFMarquee"};
-    const QString toolCaptions[] = {QStringLiteral("放大"), QStringLiteral("缩小"), QStringLiteral("任意大小的选取框"),
-                                    QStringLiteral("固定大小的选取框")};
+    const QString toolCaptions[] = {QCoreApplication::translate("glyphary", "放大"),
+                                    QCoreApplication::translate("glyphary", "缩小"),
+                                    QCoreApplication::translate("glyphary", "任意大小的选取框"),
+                                    QCoreApplication::translate("glyphary", "固定大小的选取框")};
     for (int tag = 0; tag < 4; ++tag) {
         auto* button = new QToolButton(toolbar);
         button->setObjectName(toolNames[tag]);
@@ -98,9 +101,10 @@ void TfrmGraph::CreateControls() {
         toolbar->addAction(a);
         return a;
     };
-    atClipboard_ = action("atClipboard", QStringLiteral("从WINDOWS粘贴板拷贝图像"), &TfrmGraph::atClipboardExecute);
-    action("atAll", QStringLiteral("将整个图片转成一个图标"), &TfrmGraph::atAllExecute);
-    action("atRestore", QStringLiteral("将图片恢复成原始状态"), &TfrmGraph::atRestoreExecute);
+    atClipboard_ = action("atClipboard", QCoreApplication::translate("glyphary", "从WINDOWS粘贴板拷贝图像"),
+                          &TfrmGraph::atClipboardExecute);
+    action("atAll", QCoreApplication::translate("glyphary", "将整个图片转成一个图标"), &TfrmGraph::atAllExecute);
+    action("atRestore", QCoreApplication::translate("glyphary", "将图片恢复成原始状态"), &TfrmGraph::atRestoreExecute);
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &TfrmGraph::atClipboardUpdate);
 
     imageMain_ = new TGraphView(this);
@@ -113,7 +117,7 @@ void TfrmGraph::CreateControls() {
     connect(imageMain_, &TGraphView::PointerUp, this, &TfrmGraph::imageMainMouseUp);
 
     // The preview sits on a dark field, so that white and see-through parts both show.
-    auto* previewGroup = new QGroupBox(QStringLiteral("预览"), this);
+    auto* previewGroup = new QGroupBox(QCoreApplication::translate("glyphary", "预览"), this);
     auto* previewPane = new QFrame(previewGroup);
     previewPane->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     previewPane->setBackgroundRole(QPalette::Dark);
@@ -129,29 +133,32 @@ void TfrmGraph::CreateControls() {
     editTrap_->setObjectName("editTrap");
     editTrap_->setReadOnly(true);
     auto* trapRow = new QHBoxLayout;
-    trapRow->addWidget(new QLabel(QStringLiteral("透明色"), this));
+    trapRow->addWidget(new QLabel(QCoreApplication::translate("glyphary", "透明色"), this));
     trapRow->addWidget(editTrap_);
 
-    auto* sizeGroup = new QGroupBox(QStringLiteral("目标大小"), this);
+    auto* sizeGroup = new QGroupBox(QCoreApplication::translate("glyphary", "目标大小"), this);
     sizeGroup->setObjectName("rgroupIconSize");
     auto* sizeGrid = new QGridLayout(sizeGroup);
     rgroupIconSize_ = new QButtonGroup(this);
     for (int entry = 0; entry <= kCustomEntry; ++entry) {
         const int side = entry < kCustomEntry ? kGraphIconSizes[entry] : 0;
-        auto* radio = new QRadioButton(
-            entry < kCustomEntry ? QStringLiteral("%1 X %1").arg(side) : QStringLiteral("自定义"), sizeGroup);
+        auto* radio = new QRadioButton(entry < kCustomEntry ? QStringLiteral("%1 X %1").arg(side)
+                                                            : QCoreApplication::translate("glyphary", "自定义"),
+                                       sizeGroup);
         rgroupIconSize_->addButton(radio, entry);
         sizeGrid->addWidget(radio, entry % 5, entry / 5);
     }
     connect(rgroupIconSize_, &QButtonGroup::idClicked, this, &TfrmGraph::rgroupIconSizeClick);
 
-    auto* depthGroup = new QGroupBox(QStringLiteral("目标颜色深度"), this);
+    auto* depthGroup = new QGroupBox(QCoreApplication::translate("glyphary", "目标颜色深度"), this);
     depthGroup->setObjectName("rgroupBitCount");
     auto* depthColumn = new QVBoxLayout(depthGroup);
     rgroupBitCount_ = new QButtonGroup(this);
-    const QString depths[] = {QStringLiteral("单色 (1bpp)"), QStringLiteral("16色 (4bpp)"),
-                              QStringLiteral("256色 (8bpp)"), QStringLiteral("16位色 (16 Bits)"),
-                              QStringLiteral("真彩色 (24 Bits)")};
+    const QString depths[] = {QCoreApplication::translate("glyphary", "单色 (1bpp)"),
+                              QCoreApplication::translate("glyphary", "16色 (4bpp)"),
+                              QCoreApplication::translate("glyphary", "256色 (8bpp)"),
+                              QCoreApplication::translate("glyphary", "16位色 (16 Bits)"),
+                              QCoreApplication::translate("glyphary", "真彩色 (24 Bits)")};
     for (int entry = 0; entry < 5; ++entry) {
         auto* radio = new QRadioButton(depths[entry], depthGroup);
         rgroupBitCount_->addButton(radio, entry);
@@ -164,7 +171,7 @@ void TfrmGraph::CreateControls() {
         l->setObjectName(name);
         return l;
     };
-    lbSource_ = label("lbSource", QStringLiteral("文件名:"));
+    lbSource_ = label("lbSource", QCoreApplication::translate("glyphary", "文件名:"));
     lbImageSize_ = label("lbImageSize", QString());
     lbScaling_ = label("lbScaling", QString());
     lbSelectSize_ = label("lbSelectSize", QString());
@@ -173,20 +180,20 @@ void TfrmGraph::CreateControls() {
     combPage_->setMinimumWidth(60);
     connect(combPage_, &QComboBox::activated, this, &TfrmGraph::combPageCloseUp);
 
-    auto* btnOpenImage = new QPushButton(QStringLiteral("打开文件(&O)"), this);
+    auto* btnOpenImage = new QPushButton(QCoreApplication::translate("glyphary", "打开文件(&O)"), this);
     btnOpenImage->setObjectName("btnOpenImage");
     btnOpenImage->setAutoDefault(false);
     connect(btnOpenImage, &QPushButton::clicked, this, &TfrmGraph::btnOpenImageClick);
-    btnScnCap_ = new QPushButton(QStringLiteral("屏幕捕获(&S)"), this);
+    btnScnCap_ = new QPushButton(QCoreApplication::translate("glyphary", "屏幕捕获(&S)"), this);
     btnScnCap_->setObjectName("btnScnCap");
     btnScnCap_->setAutoDefault(false);
     btnScnCap_->setEnabled(static_cast<bool>(hooks_.Capture));
     connect(btnScnCap_, &QPushButton::clicked, this, &TfrmGraph::btnScnCapClick);
-    atOK_ = new QPushButton(QStringLiteral("确认(&O)"), this);
+    atOK_ = new QPushButton(QCoreApplication::translate("glyphary", "确认(&O)"), this);
     atOK_->setObjectName("atOK");
     atOK_->setDefault(true);
     connect(atOK_, &QPushButton::clicked, this, &QDialog::accept);
-    auto* cancel = new QPushButton(QStringLiteral("取消(&C)"), this);
+    auto* cancel = new QPushButton(QCoreApplication::translate("glyphary", "取消(&C)"), this);
     cancel->setObjectName("btnCancel");
     cancel->setAutoDefault(false);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -202,7 +209,7 @@ void TfrmGraph::CreateControls() {
     middle->addLayout(right);
     auto* info = new QHBoxLayout;
     for (QLabel* l : {lbSource_, lbImageSize_, lbScaling_, lbSelectSize_}) info->addWidget(l, 1);
-    info->addWidget(new QLabel(QStringLiteral("图像页:"), this));
+    info->addWidget(new QLabel(QCoreApplication::translate("glyphary", "图像页:"), this));
     info->addWidget(combPage_);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(btnOpenImage);
@@ -226,11 +233,11 @@ bool TfrmGraph::LoadFile(const QString& fileName) {
 void TfrmGraph::LoadBitmap(const TBitmap& bitmap) {
     if (bitmap.Width() == 0 || bitmap.Height() == 0) return;
     graph_.LoadFromBitmap(bitmap);
-    SourceLoaded(QStringLiteral("无"));
+    SourceLoaded(QCoreApplication::translate("glyphary", "无"));
 }
 
 void TfrmGraph::SourceLoaded(const QString& source) {
-    lbSource_->setText(QStringLiteral("文件名: %1").arg(source));
+    lbSource_->setText(QCoreApplication::translate("glyphary", "文件名: %1").arg(source));
     combPage_->clear();
     for (int page = 0; page < graph_.PageCount(); ++page) combPage_->addItem(QString::number(page));
     combPage_->setCurrentIndex(0);
@@ -264,7 +271,7 @@ QStringList TfrmGraph::ChooseFiles() {
     return QFileDialog::getOpenFileNames(this, QStringLiteral("Open image"), QString(), filter);
 }
 
-void TfrmGraph::ShowError(const QString& message) { QMessageBox::warning(this, kCaption, message); }
+void TfrmGraph::ShowError(const QString& message) { QMessageBox::warning(this, kCaption(), message); }
 
 void TfrmGraph::ShowWorking() {
     imageMain_->SetPicture(graph_.Working());
@@ -284,7 +291,7 @@ void TfrmGraph::ShowPreview() {
         editTrap_->setStyleSheet(
             QStringLiteral("QLineEdit { background: #%1; }").arg(*colour, 6, 16, QLatin1Char('0')));
     } else {
-        editTrap_->setText(kNoTransparency);
+        editTrap_->setText(kNoTransparency());
         editTrap_->setStyleSheet(QString());
     }
     atOK_->setEnabled(graph_.HasSelection());
@@ -374,7 +381,7 @@ void TfrmGraph::atClipboardUpdate() {
 void TfrmGraph::atClipboardExecute() {
     const TBitmap picture = BitmapFromQImage(QApplication::clipboard()->image());
     if (picture.Width() == 0) {
-        ShowError(QStringLiteral("无法从粘贴板读取图像."));
+        ShowError(QCoreApplication::translate("glyphary", "无法从粘贴板读取图像."));
         return;
     }
     LoadBitmap(picture);
@@ -408,7 +415,7 @@ bool AskImageToIcon(QWidget* parent, TIconIO& io, const QString& fileName, const
     TfrmGraph dialog(parent, io, std::move(hooks));
     if (!fileName.isEmpty()) {
         if (!dialog.LoadFile(fileName)) {
-            QMessageBox::warning(parent, kCaption, text(dialog.Converter().LastError()));
+            QMessageBox::warning(parent, kCaption(), text(dialog.Converter().LastError()));
             return false;
         }
     } else {

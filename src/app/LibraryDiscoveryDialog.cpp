@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -24,11 +25,11 @@ namespace glyphary {
 namespace {
 
 constexpr const char* kSection = "SearchICL";
-const QString kStop = QStringLiteral("停止(&S)");
-const QString kExit = QStringLiteral("退出(&C)");
-const QString kCountCaption = QStringLiteral("搜索图标库:");
-const QString kAlreadyCaption = QStringLiteral("已存在于列表:");
-const QString kAddCaption = QStringLiteral("插入列表:");
+QString kStop() { return QCoreApplication::translate("glyphary", "停止(&S)"); }
+QString kExit() { return QCoreApplication::translate("glyphary", "退出(&C)"); }
+QString kCountCaption() { return QCoreApplication::translate("glyphary", "搜索图标库:"); }
+QString kAlreadyCaption() { return QCoreApplication::translate("glyphary", "已存在于列表:"); }
+QString kAddCaption() { return QCoreApplication::translate("glyphary", "插入列表:"); }
 // Often enough to look live, rarely enough that a tree of many folders does not flood the
 // window with repaints.
 constexpr int kPollMs = 40;
@@ -76,12 +77,12 @@ TfrmSearchICL::TfrmSearchICL(QWidget* parent, TConfig& config, TLibraryCatalogue
       catalogue_(catalogue),
       walk_(std::move(walk)),
       observer_(std::make_unique<Observer>(stop_)) {
-    setWindowTitle(QStringLiteral("从本机硬盘中搜索图标库"));
+    setWindowTitle(QCoreApplication::translate("glyphary", "从本机硬盘中搜索图标库"));
     auto* layout = new QVBoxLayout(this);
     // Running shows the counters and idle hides them: the dialog keeps the size of what it shows.
     layout->setSizeConstraint(QLayout::SetFixedSize);
     auto* fields = new QGridLayout;
-    fields->addWidget(new QLabel(QStringLiteral("文件夹 "), this), 0, 0);
+    fields->addWidget(new QLabel(QCoreApplication::translate("glyphary", "文件夹 "), this), 0, 0);
     auto* folderRow = new QHBoxLayout;
     editFolder_ = new QLineEdit(this);
     editFolder_->setObjectName("editFolder");
@@ -89,11 +90,11 @@ TfrmSearchICL::TfrmSearchICL(QWidget* parent, TConfig& config, TLibraryCatalogue
     sbtnBrow_ = new QToolButton(this);
     sbtnBrow_->setObjectName("sbtnBrow");
     sbtnBrow_->setText(QStringLiteral("..."));
-    sbtnBrow_->setToolTip(QStringLiteral("浏览"));
+    sbtnBrow_->setToolTip(QCoreApplication::translate("glyphary", "浏览"));
     folderRow->addWidget(editFolder_, 1);
     folderRow->addWidget(sbtnBrow_);
     fields->addLayout(folderRow, 0, 1);
-    lbAddTo_ = new QLabel(QStringLiteral("插入到:"), this);
+    lbAddTo_ = new QLabel(QCoreApplication::translate("glyphary", "插入到:"), this);
     lbAddTo_->setObjectName("lbAddTo");
     fields->addWidget(lbAddTo_, 1, 0);
     combFolder_ = new QComboBox(this);
@@ -101,7 +102,7 @@ TfrmSearchICL::TfrmSearchICL(QWidget* parent, TConfig& config, TLibraryCatalogue
     lbAddTo_->setBuddy(combFolder_);
     fields->addWidget(combFolder_, 1, 1);
     layout->addLayout(fields);
-    ckSub_ = new QCheckBox(QStringLiteral("包括子目录"), this);
+    ckSub_ = new QCheckBox(QCoreApplication::translate("glyphary", "包括子目录"), this);
     ckSub_->setObjectName("ckSub");
     layout->addWidget(ckSub_);
 
@@ -124,10 +125,10 @@ TfrmSearchICL::TfrmSearchICL(QWidget* parent, TConfig& config, TLibraryCatalogue
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    atSearch_ = new QPushButton(QStringLiteral("搜索(&S)"), this);
+    atSearch_ = new QPushButton(QCoreApplication::translate("glyphary", "搜索(&S)"), this);
     atSearch_->setObjectName("atSearch");
     atSearch_->setDefault(true);
-    atCancel_ = new QPushButton(kExit, this);
+    atCancel_ = new QPushButton(kExit(), this);
     atCancel_->setObjectName("atCancel");
     atCancel_->setAutoDefault(false);
     buttons->addWidget(atSearch_);
@@ -180,7 +181,7 @@ void TfrmSearchICL::ShowRunning(bool running) {
     for (QWidget* w : std::initializer_list<QWidget*>{editFolder_, lbAddTo_, combFolder_, sbtnBrow_, ckSub_})
         w->setEnabled(!running);
     progress_->setVisible(running);
-    atCancel_->setText(running ? kStop : kExit);
+    atCancel_->setText(running ? kStop() : kExit());
     UpdateSearch();
     // Enter while a walk runs must not reach the disabled search button's place: the stop
     // button takes it.
@@ -192,9 +193,9 @@ void TfrmSearchICL::atSearchExecute() {
     if (running_ || !atSearch_->isEnabled()) return;
     counts_ = {};
     lbPath_->clear();
-    lbCount_->setText(kCountCaption);
-    lbAlready_->setText(kAlreadyCaption);
-    lbAdd_->setText(kAddCaption);
+    lbCount_->setText(kCountCaption());
+    lbAlready_->setText(kAlreadyCaption());
+    lbAdd_->setText(kAddCaption());
     target_ = combFolder_->currentData().toString().toStdString();
     // The catalogue keeps full paths: a relative one would later be read against its own
     // Library folder and name another file.
@@ -225,9 +226,9 @@ void TfrmSearchICL::TakeFound() {
     const QString fitted = lbPath_->fontMetrics().elidedText(where, Qt::ElideMiddle, lbPath_->width());
     if (lbPath_->text() != fitted) lbPath_->setText(fitted);
     if (found.empty()) return;
-    lbCount_->setText(kCountCaption + QString::number(counts_.Found));
-    lbAlready_->setText(kAlreadyCaption + QString::number(counts_.Already));
-    lbAdd_->setText(kAddCaption + QString::number(counts_.Added));
+    lbCount_->setText(kCountCaption() + QString::number(counts_.Found));
+    lbAlready_->setText(kAlreadyCaption() + QString::number(counts_.Already));
+    lbAdd_->setText(kAddCaption() + QString::number(counts_.Added));
 }
 
 void TfrmSearchICL::Finish() {

@@ -1,5 +1,6 @@
 #include "LibraryPropertiesDialog.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFocusEvent>
@@ -59,15 +60,17 @@ private:
 void ShowLibraryProperties(QWidget* parent, const TKvIconList& icons, const QString& path) {
     const TLibraryProperties p = ComputeLibraryProperties(icons, path.toStdString());
     QDialog dialog(parent);
-    dialog.setWindowTitle(QStringLiteral("文件属性"));
+    dialog.setWindowTitle(QCoreApplication::translate("glyphary", "文件属性"));
     auto* layout = new QVBoxLayout(&dialog);
     auto* form = new QFormLayout;
     form->addRow(new QLabel(QString::fromStdString(p.FileName), &dialog));
     auto* folder = new PathEdit(QString::fromStdString(p.Folder), &dialog);
     folder->setObjectName(QStringLiteral("editPath"));
-    form->addRow(QStringLiteral("位置:"), folder);
-    form->addRow(QStringLiteral("图标数:"), new QLabel(QString::fromStdString(FormatGrouped(p.IconCount)), &dialog));
-    form->addRow(QStringLiteral("图像数:"), new QLabel(QString::fromStdString(FormatGrouped(p.ImageCount)), &dialog));
+    form->addRow(QCoreApplication::translate("glyphary", "位置:"), folder);
+    form->addRow(QCoreApplication::translate("glyphary", "图标数:"),
+                 new QLabel(QString::fromStdString(FormatGrouped(p.IconCount)), &dialog));
+    form->addRow(QCoreApplication::translate("glyphary", "图像数:"),
+                 new QLabel(QString::fromStdString(FormatGrouped(p.ImageCount)), &dialog));
     layout->addLayout(form);
     auto* formats = new QGroupBox(QString::fromStdString(FormatsCaption(p)), &dialog);
     auto* grid = new QVBoxLayout(formats);
@@ -76,7 +79,8 @@ void ShowLibraryProperties(QWidget* parent, const TKvIconList& icons, const QStr
     layout->addWidget(formats);
     layout->addWidget(new QLabel(QString::fromStdString(SizeCaption(p)), &dialog));
     auto* buttons = new QDialogButtonBox(&dialog);
-    QPushButton* ok = buttons->addButton(QStringLiteral("确认(&O)"), QDialogButtonBox::AcceptRole);
+    QPushButton* ok =
+        buttons->addButton(QCoreApplication::translate("glyphary", "确认(&O)"), QDialogButtonBox::AcceptRole);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     layout->addWidget(buttons);
     // The path starts elided; the focus would otherwise land on it and show it whole.

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -22,7 +23,8 @@ public:
         const QStringList files = selectedFiles();
         const QString name = files.isEmpty() ? QString() : files.first().trimmed();
         if (!name.isEmpty() && QFileInfo::exists(name) &&
-            QMessageBox::question(this, windowTitle(), QStringLiteral("%1 已经存在, \n您确认要覆盖它吗?").arg(name),
+            QMessageBox::question(this, windowTitle(),
+                                  QCoreApplication::translate("glyphary", "%1 已经存在, \n您确认要覆盖它吗?").arg(name),
                                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel) != QMessageBox::Yes)
             return;
         QFileDialog::accept();
@@ -33,14 +35,15 @@ public:
 
 bool AskLibrarySaveFile(QWidget* parent, TLibraryCatalogue& catalogue, const QString& startFolder,
                         TLibrarySaveChoice& choice) {
-    SaveFileDialog dialog(parent, QStringLiteral("保存图标库"), startFolder, QStringLiteral("图标库 (*.icl)"));
+    SaveFileDialog dialog(parent, QCoreApplication::translate("glyphary", "保存图标库"), startFolder,
+                          QCoreApplication::translate("glyphary", "图标库 (*.icl)"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);   // the catalogue choice lives inside it
     dialog.setOption(QFileDialog::DontConfirmOverwrite);  // asked in the dialog's own words
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("icl"));
     dialog.setMinimumSize(498, 302);
 
-    auto* add = new QCheckBox(QStringLiteral("加入库列表"), &dialog);
+    auto* add = new QCheckBox(QCoreApplication::translate("glyphary", "加入库列表"), &dialog);
     auto* folders = new QComboBox(&dialog);
     folders->setMaxVisibleItems(8);
     QStringList paths;

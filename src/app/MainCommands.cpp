@@ -1,5 +1,6 @@
 // What the main window's commands do to the library and the favourites.
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -18,8 +19,8 @@
 namespace glyphary {
 
 namespace {
-const QString kProduct = QStringLiteral("晶墨 4.0");
-}
+QString kProduct() { return QCoreApplication::translate("glyphary", "晶墨 4.0"); }
+}  // namespace
 
 TGyIconList2& TfrmMain::DocumentOf(TKvImageListView2* grid) {
     return grid == favView_ ? session_.Favorites() : session_.Document();
@@ -53,7 +54,7 @@ void TfrmMain::ImportFiles(const QStringList& files, TKvImageListView2* grid) {
     } else {
         int count = 0;
         if (!io_.ImportFile(list, files.first().toStdString(), count))
-            QMessageBox::warning(this, kProduct, QString::fromStdString(io_.LastError()));
+            QMessageBox::warning(this, kProduct(), QString::fromStdString(io_.LastError()));
     }
     ShowAppended(grid, before);
 }
@@ -104,12 +105,13 @@ void TfrmMain::AddIconFromImage(const QString& fileName, const TBitmap& bitmap, 
     }
     auto icon = std::make_unique<TKvIcon>();
     if (!icon->AddImageFromBitmap(picture, false, 0, 0, transparent, x, y)) {
-        QMessageBox::warning(this, kProduct, QString::fromStdString(icon->LastError()));
+        QMessageBox::warning(this, kProduct(), QString::fromStdString(icon->LastError()));
         return;
     }
     // Named as the importers name icons, after the picture's file; a picture that came from
     // no file is a screen capture.
-    const QString name = source.isEmpty() ? QStringLiteral("屏幕捕获") : QFileInfo(source).completeBaseName();
+    const QString name =
+        source.isEmpty() ? QCoreApplication::translate("glyphary", "屏幕捕获") : QFileInfo(source).completeBaseName();
     icon->SetName(utf8ToGbk(name.toStdString()));
     AppendNewIcon(std::move(icon));
 }
@@ -121,7 +123,7 @@ bool TfrmMain::MakeIconOfStandardSizes(const QString& fileName) {
     const bool made = maker.AddSourceFile(fileName.toStdString()) && maker.Make(TIconMaker::StandardSizes(), 32, *icon);
     QApplication::restoreOverrideCursor();
     if (!made) {
-        QMessageBox::warning(this, kProduct, QString::fromStdString(maker.LastError()));
+        QMessageBox::warning(this, kProduct(), QString::fromStdString(maker.LastError()));
         return false;
     }
     icon->SetName(utf8ToGbk(QFileInfo(fileName).completeBaseName().toStdString()));
@@ -143,7 +145,7 @@ void TfrmMain::CaptureScreen() {
     int type = 0;
     if (!capture.GetPage("", type, &bitmap)) {
         if (capture.LastError() != TIconImport_ScnCap::kCancelled)
-            QMessageBox::warning(this, kProduct, QString::fromStdString(capture.LastError()));
+            QMessageBox::warning(this, kProduct(), QString::fromStdString(capture.LastError()));
         return;
     }
     // An icon-sized square is the icon as it is; larger pictures are shaped in the image-to-icon
@@ -154,8 +156,10 @@ void TfrmMain::CaptureScreen() {
 void TfrmMain::DeleteIcons(TKvImageListView2* grid) {
     TGyIconList2& doc = DocumentOf(grid);
     if (doc.GetSelectedCount() == 0) return;
-    if (QMessageBox::question(this, kProduct, QStringLiteral("您确认要删除这 %1 项吗?").arg(doc.GetSelectedCount()),
-                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel) != QMessageBox::Yes)
+    if (QMessageBox::question(
+            this, kProduct(),
+            QCoreApplication::translate("glyphary", "您确认要删除这 %1 项吗?").arg(doc.GetSelectedCount()),
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel) != QMessageBox::Yes)
         return;
     if (grid == iconView_) iconProp_->SetIcon(nullptr);
     doc.DeleteSelected();
@@ -170,7 +174,8 @@ void TfrmMain::RemoveDuplicates(TKvImageListView2* grid) {
         doc.Rebuild(smNone);
         RefreshView(true, true, grid);
     }
-    QMessageBox::information(this, kProduct, QStringLiteral("%1个重复的图标已经删除").arg(removed));
+    QMessageBox::information(this, kProduct(),
+                             QCoreApplication::translate("glyphary", "%1个重复的图标已经删除").arg(removed));
 }
 
 bool TfrmMain::OneVisible(TKvImageListView2* grid) {
@@ -207,12 +212,16 @@ void TfrmMain::SaveSelectedAs(TKvImageListView2* grid, const QString& extension)
     if (positions.empty()) return;
     TIconExport* exporter = io_.FindExporter(extension.toStdString());
     if (!exporter) return;
-    const std::string prefix = grid == favView_ ? "收藏夹" : session_.ExportName();
+    const std::string prefix =
+        grid == favView_ ? QCoreApplication::translate("glyphary", "收藏夹").toStdString() : session_.ExportName();
     TKvIconList& list = *doc.IconList();
     int exported = 0;
     bool ok;
     if (positions.size() == 1) {
-        const QString filters[] = {"图标 (*.ico)", "Windows位图 (*.bmp)", "JPEG文件 (*.jpg)", "PNG文件 (*.png)"};
+        const QString filters[] = {QCoreApplication::translate("glyphary", "图标 (*.ico)"),
+                                   QCoreApplication::translate("glyphary", "Windows位图 (*.bmp)"),
+                                   QCoreApplication::translate("glyphary", "JPEG文件 (*.jpg)"),
+                                   QCoreApplication::translate("glyphary", "PNG文件 (*.png)")};
         const QString filter = extension == "bmp"   ? filters[1]
                                : extension == "jpg" ? filters[2]
                                : extension == "png" ? filters[3]
@@ -231,7 +240,7 @@ void TfrmMain::SaveSelectedAs(TKvImageListView2* grid, const QString& extension)
         if (!AskDirectory(this, folder)) return;
         ok = exporter->Export(list, positions, false, 0, 0, folder.toStdString(), prefix, exported);
     }
-    if (!ok) QMessageBox::warning(this, kProduct, QString::fromStdString(exporter->LastError()));
+    if (!ok) QMessageBox::warning(this, kProduct(), QString::fromStdString(exporter->LastError()));
 }
 
 void TfrmMain::ShowProperties() {

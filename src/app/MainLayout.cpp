@@ -1,6 +1,7 @@
 // The main window's panes, grids, title bar and status bar.
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -43,16 +44,16 @@ void TfrmMain::CreateLayout() {
         catalogue_, [this](const std::string& path) { return OpenDocument(QString::fromStdString(path)); }, pctrlNav_);
     libsPane_->SetSubmitAddress(
         [this] { return QString::fromStdString(config_.ReadString("Addresses", "SubmitMail")).trimmed(); });
-    pctrlNav_->addTab(libsPane_, QStringLiteral("图标库"));
+    pctrlNav_->addTab(libsPane_, QCoreApplication::translate("glyphary", "图标库"));
     // Its panes are made when the tab is first shown.
     tabFolder_ = new QWidget(pctrlNav_);
     tabFolder_->setObjectName("tabFolder");
     (new QVBoxLayout(tabFolder_))->setContentsMargins(0, 0, 0, 0);
-    pctrlNav_->addTab(tabFolder_, QStringLiteral("文件夹"));
+    pctrlNav_->addTab(tabFolder_, QCoreApplication::translate("glyphary", "文件夹"));
     tabSearch_ = new QWidget(pctrlNav_);
     tabSearch_->setObjectName("tabSearch");
     (new QVBoxLayout(tabSearch_))->setContentsMargins(0, 0, 0, 0);
-    pctrlNav_->addTab(tabSearch_, QStringLiteral("搜索"));
+    pctrlNav_->addTab(tabSearch_, QCoreApplication::translate("glyphary", "搜索"));
 
     favTab_ = new QWidget(pctrlNav_);
     auto* favLayout = new QVBoxLayout(favTab_);
@@ -63,7 +64,7 @@ void TfrmMain::CreateLayout() {
     favView_ = new TKvImageListView2(favTab_);
     favView_->SetSource(&session_.Favorites());
     favLayout->addWidget(favView_);
-    pctrlNav_->addTab(favTab_, QStringLiteral("收藏夹"));
+    pctrlNav_->addTab(favTab_, QCoreApplication::translate("glyphary", "收藏夹"));
     spPreview_->addWidget(pctrlNav_);
     CreatePreviewPane();
 
@@ -81,9 +82,9 @@ void TfrmMain::CreateLayout() {
     auto* titleBar = new QWidget(paneIconList);
     auto* titleLayout = new QHBoxLayout(titleBar);
     titleLayout->setContentsMargins(4, 2, 4, 2);
-    paneLibTitle_ = new QLabel(QStringLiteral("未命名"), titleBar);
+    paneLibTitle_ = new QLabel(QCoreApplication::translate("glyphary", "未命名"), titleBar);
     auto* nav = new QToolButton(titleBar);
-    nav->setText(QStringLiteral("导航"));
+    nav->setText(QCoreApplication::translate("glyphary", "导航"));
     nav->setPopupMode(QToolButton::InstantPopup);
     sbtnPrev_ = new QToolButton(titleBar);
     sbtnPrev_->setArrowType(Qt::LeftArrow);
@@ -149,12 +150,12 @@ void TfrmMain::CreatePreviewPane() {
     auto* title = new QWidget(panePreview_);
     auto* titleLayout = new QHBoxLayout(title);
     titleLayout->setContentsMargins(0, 2, 2, 0);
-    titleLayout->addWidget(new QLabel(QStringLiteral(" 内建图标编辑器"), title), 1);
+    titleLayout->addWidget(new QLabel(QCoreApplication::translate("glyphary", " 内建图标编辑器"), title), 1);
     auto* close = new QToolButton(title);
     close->setObjectName("sbtncloseEditor");
     close->setText(QStringLiteral("×"));
     close->setAutoRaise(true);
-    close->setToolTip(QStringLiteral("关闭内建图标编辑器"));
+    close->setToolTip(QCoreApplication::translate("glyphary", "关闭内建图标编辑器"));
     titleLayout->addWidget(close);
     layout->addWidget(title);
     // The editor shows no icon until one is selected.

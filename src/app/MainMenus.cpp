@@ -1,9 +1,12 @@
 // The main window's command sets, its menus, toolbar and popup menus, and the update of the
 // commands' states.
+#include <QActionGroup>
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -14,6 +17,8 @@
 #include "FilesPane.h"
 #include "ImageListView.h"
 #include "MainWindow.h"
+#include "ProgramLanguage.h"
+#include "library/Config.h"
 
 namespace glyphary {
 
@@ -56,33 +61,38 @@ void TfrmMain::CreateMenus() {
         AddCommands(m, names, find);
         return m;
     };
-    menu(QStringLiteral("图标库(&L)"),
+    menu(QCoreApplication::translate("glyphary", "图标库(&L)"),
          {"atFile_New", "atFile_Open", "atFile_Close", "-", "atFile_Save", "atFile_Saveas", "-", "atFile_Properties",
           "-", "atTool_Clean", "-", "atFile_Recent1", "atFile_Recent2", "atFile_Recent3", "atFile_Recent4", "-",
           "atFile_Exit"});
-    QMenu* icons = menu(QStringLiteral("图标(&I)"), {"atIcon_Properties", "atIcon_Transparent", "-"});
-    AddCommands(icons->addMenu(QStringLiteral("外部图标编辑(L)")), {"atIcon_UserShell", "-", "atIcon_EditWith"}, find);
+    QMenu* icons =
+        menu(QCoreApplication::translate("glyphary", "图标(&I)"), {"atIcon_Properties", "atIcon_Transparent", "-"});
+    AddCommands(icons->addMenu(QCoreApplication::translate("glyphary", "外部图标编辑(L)")),
+                {"atIcon_UserShell", "-", "atIcon_EditWith"}, find);
     AddCommands(icons,
                 {"-", "atIcon_Cut", "atIcon_Copy", "atIcon_Paste", "atIcon_Delete", "atIcon_Undelete", "-",
                  "atIcon_DeleteFormat", "-", "atIcon_SelectAll", "atIcon_InvertSelect", "-", "atIcon_Rename", "-",
                  "atIcon_AddFav"},
                 find);
-    menu(QStringLiteral("导入/导出(&E)"), {"atTool_Files", "atTool_Images", "atTool_MakeIcon", "atTool_Folders",
-                                           "atTool_ScnCap", "atTool_WebPage", "-", "atTool_Export"});
-    menu(QStringLiteral("工具(&T)"), {"atTool_Search", "atTool_SearchICL"});
-    menu(QStringLiteral("插件(&A)"), {"atTool_Camera", "atTool_HTMLGen"});
-    QMenu* view =
-        menu(QStringLiteral("显示(&V)"), {"atView_Species", "atView_All", "atView_Desktop", "atView_Windows", "-"});
-    QMenu* sort = view->addMenu(QStringLiteral("图标排序"));
+    menu(QCoreApplication::translate("glyphary", "导入/导出(&E)"),
+         {"atTool_Files", "atTool_Images", "atTool_MakeIcon", "atTool_Folders", "atTool_ScnCap", "atTool_WebPage", "-",
+          "atTool_Export"});
+    menu(QCoreApplication::translate("glyphary", "工具(&T)"), {"atTool_Search", "atTool_SearchICL"});
+    menu(QCoreApplication::translate("glyphary", "插件(&A)"), {"atTool_Camera", "atTool_HTMLGen"});
+    QMenu* view = menu(QCoreApplication::translate("glyphary", "显示(&V)"),
+                       {"atView_Species", "atView_All", "atView_Desktop", "atView_Windows", "-"});
+    QMenu* sort = view->addMenu(QCoreApplication::translate("glyphary", "图标排序"));
     AddCommands(sort, {"atView_SortName", "atView_SortImageCount", "atView_SortFormat"}, find);
     view->addSeparator();
     // The navigation pane's toggle heads the sub-menu of its tabs, so that the menu does not
     // show two entries of one name.
-    QMenu* navigation = view->addMenu(QStringLiteral("导航面板"));
+    QMenu* navigation = view->addMenu(QCoreApplication::translate("glyphary", "导航面板"));
     AddCommands(navigation, {"atView_NavPane", "-"}, find);
     AddCommands(navigation, {"atView_FolderPane", "atView_SearchPane", "atView_FavoritePane"}, find);
     AddCommands(view, {"atView_PreviewPane", "-", "atView_BackColor"}, find);
-    menu(QStringLiteral("帮助(&H)"),
+    view->addSeparator();
+    AddLanguageMenu(view);
+    menu(QCoreApplication::translate("glyphary", "帮助(&H)"),
          {"atHelp_Help", "-", "atHelp_CheckNew", "atHelp_SendEmail", "atHelp_Home", "-", "atHelp_About"});
 
     QToolBar* bar = addToolBar(QStringLiteral("ToolBar1"));
@@ -109,7 +119,7 @@ void TfrmMain::CreateMenus() {
     // Edits with the configured editor, or asks for one while there is none.
     tbtnEdit_ = new QToolButton(bar);
     tbtnEdit_->setObjectName("tbtnEdit");
-    tbtnEdit_->setText(QStringLiteral("外部图标编辑"));
+    tbtnEdit_->setText(QCoreApplication::translate("glyphary", "外部图标编辑"));
     tbtnEdit_->setIcon(CommandIcon("tbtnEdit"));
     tbtnEdit_->setToolTip(tbtnEdit_->text());
     tbtnEdit_->setPopupMode(QToolButton::MenuButtonPopup);
@@ -143,7 +153,7 @@ void TfrmMain::CreateMenus() {
     AddPopupEntries(pmNav_,
                     {"atFile_Saveas", "atTool_Clean", "atTool_SearchICL", "-", "atTool_Camera", "atTool_HTMLGen", "-"},
                     find);
-    QMenu* navSort = pmNav_->addMenu(QStringLiteral("图标排序"));
+    QMenu* navSort = pmNav_->addMenu(QCoreApplication::translate("glyphary", "图标排序"));
     AddPopupEntries(navSort, {"atView_SortName", "atView_SortImageCount", "atView_SortFormat"}, find);
     AddPopupEntries(pmNav_, {"-", "atFile_Properties"}, find);
     for (QMenu* m : {pmIcon_, pmFav_, pmNav_}) connect(m, &QMenu::aboutToShow, this, &TfrmMain::UpdateCommands);
@@ -206,6 +216,31 @@ void TfrmMain::RouteSharedKeys() {
 void TfrmMain::UpdateCommands() {
     for (const auto& set : commandSets_) set->Update();
     RouteSharedKeys();
+}
+
+void TfrmMain::AddLanguageMenu(QMenu* view) {
+    QMenu* menu = view->addMenu(QCoreApplication::translate("glyphary", "语言 / Language"));
+    menu->setObjectName("pmLanguage");
+    auto* group = new QActionGroup(menu);
+    const std::string current = config_.ReadString("Glyphary_MainForm", "Language");
+    // Each language under its own name, whichever is showing.
+    const std::pair<const char*, QString> choices[] = {{kLanguageChinese, QStringLiteral("简体中文")},
+                                                       {kLanguageEnglish, QStringLiteral("English")}};
+    for (const auto& [code, name] : choices) {
+        QAction* action = menu->addAction(name);
+        action->setObjectName(QStringLiteral("atView_Language_%1").arg(code));
+        action->setCheckable(true);
+        action->setChecked(current == code || (code == kLanguageChinese && current != kLanguageEnglish));
+        group->addAction(action);
+        connect(action, &QAction::triggered, this, [this, code = std::string(code)] {
+            if (config_.ReadString("Glyphary_MainForm", "Language") == code) return;
+            config_.WriteString("Glyphary_MainForm", "Language", code);
+            config_.Save();
+            // Menus, panes and dialogs are made once in the language of the start.
+            QMessageBox::information(this, QCoreApplication::translate("glyphary", "晶墨 4.0"),
+                                     QCoreApplication::translate("glyphary", "新的语言将在下次启动时生效."));
+        });
+    }
 }
 
 }  // namespace glyphary

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -25,6 +26,7 @@
 
 #include "CataloguePane.h"
 #include "Commands.h"
+#include "DialogFilter.h"
 #include "FilesPane.h"
 #include "IcoPrograms.h"
 #include "IconEditorPane.h"
@@ -40,7 +42,7 @@ namespace glyphary {
 
 namespace {
 
-const QString kProduct = QStringLiteral("晶墨 4.0");
+QString kProduct() { return QCoreApplication::translate("glyphary", "晶墨 4.0"); }
 // Often enough for the grid to fill in smoothly, seldom enough to cost nothing.
 constexpr int kReadTickMs = 40;
 
@@ -81,8 +83,8 @@ TfrmMain::TfrmMain(TConfig& config, const TProgramHome& home, QWidget* parent)
 QString TfrmMain::OpenFilter() const {
     // Libraries, icons and programs first, then every other kind the importers read.
     QString patterns = QStringLiteral("*.icl *.ico *.cur *.ani *.exe *.dll *.spl");
-    QString filter =
-        QStringLiteral("图标库 (*.icl);;图标 (*.ico *.cur *.ani);;应用程序 (*.exe *.dll);;晶墨发行库 (*.spl)");
+    QString filter = QCoreApplication::translate(
+        "glyphary", "图标库 (*.icl);;图标 (*.ico *.cur *.ani);;应用程序 (*.exe *.dll);;晶墨发行库 (*.spl)");
     int added = 0;
     for (int i = 0; i < io_.ImporterCount(); ++i) {
         const TIconImport& importer = io_.Importers(i);
@@ -91,11 +93,12 @@ QString TfrmMain::OpenFilter() const {
         QString own = "*." + ext.toLower();
         for (const std::string& extra : importer.ExtraExtensions())
             own += " *." + QString::fromStdString(extra).toLower();
-        filter += ";;" + QString::fromStdString(importer.Description()) + " (" + own + ")";
+        filter += ";;" + FileTypeName(importer.Description()) + " (" + own + ")";
         patterns += " " + own;
         ++added;
     }
-    return added >= 2 ? QStringLiteral("所有支持的文件 (%1);;%2").arg(patterns, filter) : filter;
+    return added >= 2 ? QCoreApplication::translate("glyphary", "所有支持的文件 (%1);;%2").arg(patterns, filter)
+                      : filter;
 }
 
 bool TfrmMain::OpenDocument(const QString& requested) {
@@ -108,7 +111,8 @@ bool TfrmMain::OpenDocument(const QString& requested) {
     }
     bool fromDialog = false;
     if (fileName.trimmed().isEmpty()) {
-        fileName = QFileDialog::getOpenFileName(this, QStringLiteral("打开文件"), QString(), OpenFilter());
+        fileName = QFileDialog::getOpenFileName(this, QCoreApplication::translate("glyphary", "打开文件"), QString(),
+                                                OpenFilter());
         if (fileName.isEmpty()) return true;
         fromDialog = true;
     }
@@ -138,15 +142,15 @@ bool TfrmMain::OpenDocument(const QString& requested) {
     RefreshView(true, true);
     // The status line describes this library's selection, not the last one's.
     SelectionChanged();
-    if (!ok) QMessageBox::warning(this, kProduct, QString::fromStdString(error));
+    if (!ok) QMessageBox::warning(this, kProduct(), QString::fromStdString(error));
     return ok;
 }
 
 bool TfrmMain::SaveDocument(bool ask) {
     if (ask) {
         const auto answer = QMessageBox::question(
-            this, kProduct,
-            QStringLiteral("图标库[%1]已经被修改. 您要保存修改吗?").arg(QString::fromStdString(session_.Title())),
+            this, kProduct(),
+            QCoreApplication::translate("glyphary", "图标库[%1]已经被修改. 您要保存修改吗?").arg(LibraryTitle()),
             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         if (answer == QMessageBox::No) return true;
         if (answer != QMessageBox::Yes) return false;
@@ -165,7 +169,7 @@ bool TfrmMain::SaveDocument(bool ask) {
     }
     std::string error;
     if (!session_.SaveTo(target.toStdString(), error)) {
-        QMessageBox::warning(this, kProduct, QString::fromStdString(error));
+        QMessageBox::warning(this, kProduct(), QString::fromStdString(error));
         return false;
     }
     if (choice.AddToCatalogue) {
@@ -200,7 +204,7 @@ void TfrmMain::ContinueRead() {
     if (!state.Error.empty()) {
         const QString text = QString::fromStdString(state.Error);
         statusBar()->showMessage(text);
-        QMessageBox::warning(this, kProduct, text);
+        QMessageBox::warning(this, kProduct(), text);
     }
 }
 
@@ -214,7 +218,7 @@ void TfrmMain::FinishRead() {
     if (!ok) {
         const QString text = QString::fromStdString(error);
         statusBar()->showMessage(text);
-        QMessageBox::warning(this, kProduct, text);
+        QMessageBox::warning(this, kProduct(), text);
     }
 }
 
@@ -391,7 +395,7 @@ void TfrmMain::SelectionChanged() {
     TGyIconList2& doc = session_.Document();
     const int selected = doc.GetSelectedCount();
     if (selected >= 2) {
-        statusBar()->showMessage(QStringLiteral("选择了%1个图标").arg(selected));
+        statusBar()->showMessage(QCoreApplication::translate("glyphary", "选择了%1个图标").arg(selected));
     } else if (selected == 1) {
         int first = 0;
         while (!doc.GetSelected(first)) ++first;
@@ -399,7 +403,7 @@ void TfrmMain::SelectionChanged() {
         qint64 size = static_cast<qint64>(icon->Name().size());
         for (int i = 0; i < icon->ImageCount(); ++i) size += icon->ImageSize(i);
         QLocale grouped(QLocale::English);
-        statusBar()->showMessage(QStringLiteral("%1   - 格式(%2) 大小(%3)")
+        statusBar()->showMessage(QCoreApplication::translate("glyphary", "%1   - 格式(%2) 大小(%3)")
                                      .arg(QString::fromStdString(gbkToUtf8(icon->Name())))
                                      .arg(icon->ImageCount())
                                      .arg(grouped.toString(size)));
@@ -425,16 +429,25 @@ void TfrmMain::ShowEditor() {
     FollowSelection();
 }
 
+QString TfrmMain::LibraryTitle() const {
+    // The session names an untitled library in Chinese; it is shown in the interface's language.
+    if (QString::fromStdString(session_.FileName()).trimmed().isEmpty())
+        return QCoreApplication::translate("glyphary", "未命名");
+    return QString::fromStdString(session_.Title());
+}
+
 void TfrmMain::IdleUpdate() {
     const bool modified = session_.IsModified();
-    statusIcons_->setText(session_.Icons().Count() ? QStringLiteral("%1 个图标").arg(session_.Icons().Count())
-                                                   : QString());
-    statusModified_->setText(modified ? QStringLiteral("已修改") : QString());
-    const QString title = QString::fromStdString(session_.Title());
-    setWindowTitle(kProduct + " -- " + title);
+    statusIcons_->setText(session_.Icons().Count()
+                              ? QCoreApplication::translate("glyphary", "%1 个图标").arg(session_.Icons().Count())
+                              : QString());
+    statusModified_->setText(modified ? QCoreApplication::translate("glyphary", "已修改") : QString());
+    const QString title = LibraryTitle();
+    setWindowTitle(kProduct() + " -- " + title);
     paneLibTitle_->setText(title);
     combFormats_->setEnabled(session_.Document().GetViewMode() == vmSpecies);
-    if (statusBar()->currentMessage().trimmed().isEmpty()) statusBar()->showMessage(QStringLiteral("如需帮助, 请按F1"));
+    if (statusBar()->currentMessage().trimmed().isEmpty())
+        statusBar()->showMessage(QCoreApplication::translate("glyphary", "如需帮助, 请按F1"));
     sbtnCloseFile_->setEnabled(session_.Document().GetCount() > 0 || modified);
     tbtnEdit_->setEnabled(session_.Document().GetSelectedCount() == 1);
     paneFiles_->setVisible(pctrlNav_->currentIndex() == FolderTab());

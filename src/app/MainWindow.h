@@ -101,6 +101,10 @@ private:
     void AddHelpCommands(TCommandSet& set);
     void AddSaveAsCommands(TCommandSet& set, TKvImageListView2* grid, const std::array<const char*, 4>& names);
     void CreateMenus();
+    // The open library's name as the window shows it.
+    QString LibraryTitle() const;
+    // View > Language: the setting, read at the next start.
+    void AddLanguageMenu(QMenu* view);
     void RouteSharedKeys();
     void LoadSettings();
     void SaveSettings();

@@ -1,5 +1,6 @@
 #include "PackageImportDialog.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileInfo>
@@ -51,23 +52,26 @@ public:
 // The package dialog: false when cancelled; `chosen` gets the entry numbers to import.
 bool choose(QWidget* parent, const TPublishIconLibrary& package, std::vector<int>& chosen) {
     QDialog dialog(parent);
-    dialog.setWindowTitle(QStringLiteral("晶墨发行库"));
+    dialog.setWindowTitle(QCoreApplication::translate("glyphary", "晶墨发行库"));
     auto* layout = new QVBoxLayout(&dialog);
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("发行库名 "), readOnly(fromGbk(package.Title()), &dialog));
-    form->addRow(QStringLiteral("收集者 "), readOnly(fromGbk(package.Collector()), &dialog));
-    form->addRow(QStringLiteral("说明 "), readOnly(fromGbk(package.Description()), &dialog));
+    form->addRow(QCoreApplication::translate("glyphary", "发行库名 "), readOnly(fromGbk(package.Title()), &dialog));
+    form->addRow(QCoreApplication::translate("glyphary", "收集者 "), readOnly(fromGbk(package.Collector()), &dialog));
+    form->addRow(QCoreApplication::translate("glyphary", "说明 "), readOnly(fromGbk(package.Description()), &dialog));
     layout->addLayout(form);
     long long icons = 0;
     for (int i = 0; i < package.Count(); ++i) icons += package.Items(i).IconCount;
-    auto* group =
-        new QGroupBox(QStringLiteral("图标库列表 - %1 个图标库, %2 个图标").arg(package.Count()).arg(icons), &dialog);
+    auto* group = new QGroupBox(
+        QCoreApplication::translate("glyphary", "图标库列表 - %1 个图标库, %2 个图标").arg(package.Count()).arg(icons),
+        &dialog);
     auto* groupLayout = new QVBoxLayout(group);
     auto* list = new QTreeWidget(group);
     list->setRootIsDecorated(false);
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    list->setHeaderLabels({QStringLiteral("类别"), QStringLiteral("名称"), QStringLiteral("收集者"),
-                           QStringLiteral("图标数"), QStringLiteral("文件名称")});
+    list->setHeaderLabels(
+        {QCoreApplication::translate("glyphary", "类别"), QCoreApplication::translate("glyphary", "名称"),
+         QCoreApplication::translate("glyphary", "收集者"), QCoreApplication::translate("glyphary", "图标数"),
+         QCoreApplication::translate("glyphary", "文件名称")});
     for (int i = 0; i < package.Count(); ++i) {
         const TPublishLibraryItem& item = package.Items(i);
         const std::string file = item.FileName.substr(item.FileName.find_last_of("\\/") + 1);
@@ -88,8 +92,8 @@ bool choose(QWidget* parent, const TPublishIconLibrary& package, std::vector<int
         list->header()->setSortIndicatorShown(true);
         list->header()->setSortIndicator(column, order);
     });
-    auto* all = new QRadioButton(QStringLiteral("所有图标库"), group);
-    auto* selected = new QRadioButton(QStringLiteral("选择的图标库"), group);
+    auto* all = new QRadioButton(QCoreApplication::translate("glyphary", "所有图标库"), group);
+    auto* selected = new QRadioButton(QCoreApplication::translate("glyphary", "选择的图标库"), group);
     all->setChecked(true);
     selected->setEnabled(false);
     // Two or more rows selected mean a choice; one row is only where the user clicked.
@@ -103,8 +107,9 @@ bool choose(QWidget* parent, const TPublishIconLibrary& package, std::vector<int
     groupLayout->addWidget(selected);
     layout->addWidget(group);
     auto* buttons = new QDialogButtonBox(&dialog);
-    buttons->addButton(QStringLiteral("导入(&I)"), QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton(QStringLiteral("取消(&C)"), QDialogButtonBox::RejectRole);
+    buttons->addButton(QCoreApplication::translate("glyphary", "导入(&I)"), QDialogButtonBox::AcceptRole)
+        ->setDefault(true);
+    buttons->addButton(QCoreApplication::translate("glyphary", "取消(&C)"), QDialogButtonBox::RejectRole);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&] {
         // In the order shown.
         chosen.clear();
@@ -112,7 +117,8 @@ bool choose(QWidget* parent, const TPublishIconLibrary& package, std::vector<int
             if (all->isChecked() || list->topLevelItem(i)->isSelected())
                 chosen.push_back(list->topLevelItem(i)->data(0, Qt::UserRole).toInt());
         if (chosen.empty()) {
-            QMessageBox::information(&dialog, QStringLiteral("晶墨发行库"), QStringLiteral("没有选择要导入的图标库"));
+            QMessageBox::information(&dialog, QCoreApplication::translate("glyphary", "晶墨发行库"),
+                                     QCoreApplication::translate("glyphary", "没有选择要导入的图标库"));
             return;
         }
         dialog.accept();
@@ -153,13 +159,15 @@ private:
 
 bool ImportPackage(QWidget* parent, const QString& fileName, TLibraryCatalogue& catalogue) {
     if (fileName.trimmed().isEmpty()) {
-        QMessageBox::warning(parent, QStringLiteral("晶墨发行库"), QStringLiteral("文件名没有指定"));
+        QMessageBox::warning(parent, QCoreApplication::translate("glyphary", "晶墨发行库"),
+                             QCoreApplication::translate("glyphary", "文件名没有指定"));
         return false;
     }
     TPublishIconLibrary package(fileName.toStdString());
     std::uint64_t headerSize = 0;
     if (!package.ReadHeader(headerSize)) {
-        QMessageBox::warning(parent, QStringLiteral("晶墨发行库"), QString::fromStdString(package.LastError()));
+        QMessageBox::warning(parent, QCoreApplication::translate("glyphary", "晶墨发行库"),
+                             QString::fromStdString(package.LastError()));
         return false;
     }
     std::vector<int> chosen;
@@ -168,13 +176,13 @@ bool ImportPackage(QWidget* parent, const QString& fileName, TLibraryCatalogue& 
     // The worker reports from its own thread and never waits for this one: changes of the window
     // are posted to it, and the libraries written are put in the catalogue once the worker is gone.
     ImportProgressDialog progress(parent);
-    progress.setWindowTitle(QStringLiteral("导入 [%1]").arg(fromGbk(package.Title())));
+    progress.setWindowTitle(QCoreApplication::translate("glyphary", "导入 [%1]").arg(fromGbk(package.Title())));
     auto* layout = new QVBoxLayout(&progress);
     auto* message = new QLabel(&progress);
     message->setAlignment(Qt::AlignCenter);
     auto* meter = new QProgressBar(&progress);
     meter->setRange(0, 100);
-    auto* cancel = new QPushButton(QStringLiteral("取消(&C)"), &progress);
+    auto* cancel = new QPushButton(QCoreApplication::translate("glyphary", "取消(&C)"), &progress);
     layout->addWidget(message);
     layout->addWidget(meter);
     layout->addWidget(cancel, 0, Qt::AlignCenter);

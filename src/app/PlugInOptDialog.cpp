@@ -1,6 +1,7 @@
 #include "PlugInOptDialog.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -50,14 +51,14 @@ QWidget* makePage(QWidget* parent, const char* name, const QString& title, const
 QComboBox* makeChoice(QWidget* parent, const char* name, std::initializer_list<const char*> entries) {
     auto* combo = new QComboBox(parent);
     combo->setObjectName(name);
-    for (const char* entry : entries) combo->addItem(QString::fromUtf8(entry));
+    for (const char* entry : entries) combo->addItem(QCoreApplication::translate("glyphary", entry));
     return combo;
 }
 
 }  // namespace
 
 TfrmPlugInOpt::TfrmPlugInOpt(QWidget* parent, Page page, int value) : QDialog(parent), page_(page) {
-    setWindowTitle(QStringLiteral("图像设置"));
+    setWindowTitle(QCoreApplication::translate("glyphary", "图像设置"));
     auto* layout = new QVBoxLayout(this);
     pages_ = new QStackedWidget(this);
     layout->addWidget(pages_);
@@ -71,39 +72,45 @@ TfrmPlugInOpt::TfrmPlugInOpt(QWidget* parent, Page page, int value) : QDialog(pa
     editQuality_ = new QSpinBox(this);
     editQuality_->setObjectName("editQuality");
     editQuality_->setRange(0, 100);
-    combQuality_ = makeChoice(this, "combQuality", {"文件最小", "中等", "高", "文件最大"});
+    combQuality_ = makeChoice(this, "combQuality",
+                              {QT_TRANSLATE_NOOP("glyphary", "文件最小"), QT_TRANSLATE_NOOP("glyphary", "中等"),
+                               QT_TRANSLATE_NOOP("glyphary", "高"), QT_TRANSLATE_NOOP("glyphary", "文件最大")});
     auto* quality = new QGridLayout;
-    quality->addWidget(new QLabel(QStringLiteral("小文件"), this), 0, 0);
+    quality->addWidget(new QLabel(QCoreApplication::translate("glyphary", "小文件"), this), 0, 0);
     quality->addWidget(sliderQuality_, 0, 1, 1, 2);
-    quality->addWidget(new QLabel(QStringLiteral("大文件"), this), 0, 3);
+    quality->addWidget(new QLabel(QCoreApplication::translate("glyphary", "大文件"), this), 0, 3);
     quality->addWidget(editQuality_, 1, 1);
     quality->addWidget(combQuality_, 1, 2);
-    pages_->addWidget(
-        makePage(pages_, "tabJpg", QStringLiteral("JPEG Export Options"), QStringLiteral("图像质量"), quality));
+    pages_->addWidget(makePage(pages_, "tabJpg", QStringLiteral("JPEG Export Options"),
+                               QCoreApplication::translate("glyphary", "图像质量"), quality));
 
-    combCompress_ = makeChoice(this, "combCompress", {"文本", "二进制"});
+    combCompress_ = makeChoice(this, "combCompress",
+                               {QT_TRANSLATE_NOOP("glyphary", "文本"), QT_TRANSLATE_NOOP("glyphary", "二进制")});
     auto* pnm = new QVBoxLayout;
     pnm->addWidget(combCompress_);
-    pages_->addWidget(
-        makePage(pages_, "tabPnm", QStringLiteral("PBM/PGM/PPM Export Options"), QStringLiteral("存储方式"), pnm));
+    pages_->addWidget(makePage(pages_, "tabPnm", QStringLiteral("PBM/PGM/PPM Export Options"),
+                               QCoreApplication::translate("glyphary", "存储方式"), pnm));
 
     combTifComp_ = makeChoice(this, "combTifComp", {"NONE", "JPEG"});
     auto* tif = new QVBoxLayout;
     tif->addWidget(combTifComp_);
-    pages_->addWidget(
-        makePage(pages_, "tabTif", QStringLiteral("TIF Export Options"), QStringLiteral("TIF压缩方式"), tif));
+    pages_->addWidget(makePage(pages_, "tabTif", QStringLiteral("TIF Export Options"),
+                               QCoreApplication::translate("glyphary", "TIF压缩方式"), tif));
     pages_->setCurrentIndex(page);
     // Only the page shown counts towards the dialog's size.
     for (int i = 0; i < pages_->count(); ++i)
         if (i != page) pages_->widget(i)->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* reset = buttons->addButton(QStringLiteral("重置(&R)"), QDialogButtonBox::ResetRole);
+    QPushButton* reset =
+        buttons->addButton(QCoreApplication::translate("glyphary", "重置(&R)"), QDialogButtonBox::ResetRole);
     reset->setObjectName("btnReset");
-    QPushButton* ok = buttons->addButton(QStringLiteral("确认(&O)"), QDialogButtonBox::AcceptRole);
+    QPushButton* ok =
+        buttons->addButton(QCoreApplication::translate("glyphary", "确认(&O)"), QDialogButtonBox::AcceptRole);
     ok->setObjectName("btnOK");
     ok->setDefault(true);
-    buttons->addButton(QStringLiteral("取消(&C)"), QDialogButtonBox::RejectRole)->setObjectName("btnCancel");
+    buttons->addButton(QCoreApplication::translate("glyphary", "取消(&C)"), QDialogButtonBox::RejectRole)
+        ->setObjectName("btnCancel");
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(reset, &QPushButton::clicked, this, &TfrmPlugInOpt::btnResetClick);

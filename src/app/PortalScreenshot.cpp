@@ -1,5 +1,6 @@
 #include "PortalScreenshot.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -49,7 +50,7 @@ bool PortalScreenshotAvailable() {
 bool TakePortalScreenshot(QImage& picture, QString& error) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
-        error = QStringLiteral("不能连接桌面会话总线, 无法向桌面门户请求屏幕截图.");
+        error = QCoreApplication::translate("glyphary", "不能连接桌面会话总线, 无法向桌面门户请求屏幕截图.");
         return false;
     }
     // The request's path follows from our bus name and a token of our choice, so the answer is
@@ -65,7 +66,7 @@ bool TakePortalScreenshot(QImage& picture, QString& error) {
     call << QString() << QVariantMap{{"handle_token", token}, {"modal", true}, {"interactive", false}};
     const QDBusMessage reply = bus.call(call);
     if (reply.type() == QDBusMessage::ErrorMessage) {
-        error = QStringLiteral("桌面门户不能截取屏幕: %1").arg(reply.errorMessage());
+        error = QCoreApplication::translate("glyphary", "桌面门户不能截取屏幕: %1").arg(reply.errorMessage());
         return false;
     }
     // Older portals answer on a path of their own.
@@ -82,11 +83,11 @@ bool TakePortalScreenshot(QImage& picture, QString& error) {
     if (answer.code == 1) return false;  // the user said no
     const QString file = QUrl(answer.results.value("uri").toString()).toLocalFile();
     if (answer.code != 0 || file.isEmpty()) {
-        error = QStringLiteral("桌面门户没有给出屏幕截图.");
+        error = QCoreApplication::translate("glyphary", "桌面门户没有给出屏幕截图.");
         return false;
     }
     if (!picture.load(file)) {
-        error = QStringLiteral("不能读取桌面门户的屏幕截图: %1").arg(file);
+        error = QCoreApplication::translate("glyphary", "不能读取桌面门户的屏幕截图: %1").arg(file);
         return false;
     }
     return true;

@@ -5,15 +5,26 @@
 #include <QLocale>
 #include <QTranslator>
 
+// The catalogue is compiled into a static library: nothing would pull it into the program.
+static void initTranslations() { Q_INIT_RESOURCE(glyphary_translations); }
+
 namespace glyphary {
 
-QTranslator* InstallProgramLanguage(QCoreApplication& app) {
-    const QLocale language(QLocale::Chinese, QLocale::SimplifiedChineseScript, QLocale::China);
-    QLocale::setDefault(language);
-    // "qt" is the catalogue that pulls in the translations of every installed Qt module.
+QTranslator* InstallProgramLanguage(QCoreApplication& app, const std::string& language) {
     auto* translator = new QTranslator(&app);
-    if (!translator->load(language, QStringLiteral("qt"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    bool loaded;
+    if (language == kLanguageEnglish) {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        initTranslations();
+        loaded = translator->load(QStringLiteral(":/i18n/glyphary_en.qm"));
+    } else {
+        const QLocale chinese(QLocale::Chinese, QLocale::SimplifiedChineseScript, QLocale::China);
+        QLocale::setDefault(chinese);
+        // "qt" is the catalogue that pulls in the translations of every installed Qt module.
+        loaded = translator->load(chinese, QStringLiteral("qt"), QStringLiteral("_"),
+                                  QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    }
+    if (!loaded) {
         delete translator;
         return nullptr;
     }

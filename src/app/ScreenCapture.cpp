@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -32,26 +33,27 @@ constexpr int kIconType = 3;
 }  // namespace
 
 TfrmCapture::TfrmCapture(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("屏幕捕获"));
-    auto* style = new QGroupBox(QStringLiteral("截屏类型"), this);
+    setWindowTitle(QCoreApplication::translate("glyphary", "屏幕捕获"));
+    auto* style = new QGroupBox(QCoreApplication::translate("glyphary", "截屏类型"), this);
     style->setObjectName("rgroupStyle");
     auto* styleLayout = new QVBoxLayout(style);
     rgroupStyle_ = new QButtonGroup(this);
-    const char* types[] = {"桌面", "区域", "窗口或控件", "图标"};
+    const char* types[] = {QT_TRANSLATE_NOOP("glyphary", "桌面"), QT_TRANSLATE_NOOP("glyphary", "区域"),
+                           QT_TRANSLATE_NOOP("glyphary", "窗口或控件"), QT_TRANSLATE_NOOP("glyphary", "图标")};
     for (int i = 0; i < 4; ++i) {
-        auto* button = new QRadioButton(QString::fromUtf8(types[i]), style);
+        auto* button = new QRadioButton(QCoreApplication::translate("glyphary", types[i]), style);
         button->setObjectName(QStringLiteral("rgroupStyle%1").arg(i));
         rgroupStyle_->addButton(button, i);
         styleLayout->addWidget(button);
     }
     rgroupStyle_->button(0)->setChecked(true);
 
-    rgroupIconSize_ = new QGroupBox(QStringLiteral("图标大小"), this);
+    rgroupIconSize_ = new QGroupBox(QCoreApplication::translate("glyphary", "图标大小"), this);
     rgroupIconSize_->setObjectName("rgroupIconSize");
     combIconSize_ = new QComboBox(rgroupIconSize_);
     combIconSize_->setObjectName("combIconSize");
     for (int side : kIconCaptureSizes) combIconSize_->addItem(QStringLiteral("%1 X %1").arg(side));
-    combIconSize_->addItem(QStringLiteral("自定义"));
+    combIconSize_->addItem(QCoreApplication::translate("glyphary", "自定义"));
     combIconSize_->setCurrentIndex(2);
     auto spin = [this](const char* name) {
         auto* edit = new QSpinBox(rgroupIconSize_);
@@ -72,10 +74,10 @@ TfrmCapture::TfrmCapture(QWidget* parent) : QDialog(parent) {
     custom->addWidget(editHeight_);
     sizeLayout->addLayout(custom);
 
-    auto* btnCapture = new QPushButton(QStringLiteral("截屏(&S)"), this);
+    auto* btnCapture = new QPushButton(QCoreApplication::translate("glyphary", "截屏(&S)"), this);
     btnCapture->setObjectName("btnCapture");
     btnCapture->setDefault(true);
-    auto* btnAbout = new QPushButton(QStringLiteral("取消(&C)"), this);
+    auto* btnAbout = new QPushButton(QCoreApplication::translate("glyphary", "取消(&C)"), this);
     btnAbout->setObjectName("btnAbout");
     connect(btnCapture, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnAbout, &QPushButton::clicked, this, &QDialog::reject);
@@ -224,7 +226,7 @@ bool RunCapture(TBitmap& picture, int& captureType, std::string& error) {
     TfrmCapture dialog(QApplication::activeWindow());
     if (dialog.exec() != QDialog::Accepted) return false;
     TScreenCapture capture(*source, kCaptureDelay, [](const QString& text) {
-        QMessageBox::information(nullptr, QStringLiteral("晶墨 4.0"), text);
+        QMessageBox::information(nullptr, QCoreApplication::translate("glyphary", "晶墨 4.0"), text);
     });
     QImage image;
     if (!capture.Run(dialog.CaptureType(), dialog.IconSize(), image, reason)) {

@@ -1,5 +1,6 @@
 #include "ScreenSource.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPixmap>
@@ -28,7 +29,7 @@ public:
     bool Snapshot(QImage& picture, QString& error) override {
         picture = screen_->grabWindow(0).toImage();
         if (!picture.isNull()) return true;
-        error = QStringLiteral("不能读取屏幕的图像.");
+        error = QCoreApplication::translate("glyphary", "不能读取屏幕的图像.");
         return false;
     }
 
@@ -86,9 +87,9 @@ std::unique_ptr<TScreenSource> OpenScreenSource(QString& error) {
     QScreen* screen = QGuiApplication::primaryScreen();
     if (QGuiApplication::platformName() == "xcb" && screen) return std::make_unique<TX11Source>(screen);
     if (PortalScreenshotAvailable()) return std::make_unique<TPortalSource>();
-    error = QStringLiteral(
-        "不能捕获屏幕: 这个桌面既不是X11桌面, 也没有提供桌面门户的屏幕截图服务"
-        " (org.freedesktop.portal.Screenshot).");
+    error = QCoreApplication::translate("glyphary",
+                                        "不能捕获屏幕: 这个桌面既不是X11桌面, 也没有提供桌面门户的屏幕截图服务"
+                                        " (org.freedesktop.portal.Screenshot).");
     return nullptr;
 }
 

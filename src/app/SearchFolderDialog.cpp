@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,9 +21,9 @@ constexpr const char* kSection = "SearchFolder";
 }
 
 TfrmSearchFolder::TfrmSearchFolder(QWidget* parent, TConfig& config) : QDialog(parent), config_(config) {
-    setWindowTitle(QStringLiteral("从硬盘文件夹中搜索图标"));
+    setWindowTitle(QCoreApplication::translate("glyphary", "从硬盘文件夹中搜索图标"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("目录:"), this));
+    layout->addWidget(new QLabel(QCoreApplication::translate("glyphary", "目录:"), this));
     auto* row = new QHBoxLayout;
     combFolder_ = new QComboBox(this);
     combFolder_->setObjectName("combFolder");
@@ -34,19 +35,19 @@ TfrmSearchFolder::TfrmSearchFolder(QWidget* parent, TConfig& config) : QDialog(p
     sbtnBrow_ = new QToolButton(this);
     sbtnBrow_->setObjectName("sbtnBrow");
     sbtnBrow_->setText(QStringLiteral("..."));
-    sbtnBrow_->setToolTip(QStringLiteral("浏览"));
+    sbtnBrow_->setToolTip(QCoreApplication::translate("glyphary", "浏览"));
     row->addWidget(combFolder_, 1);
     row->addWidget(sbtnBrow_);
     layout->addLayout(row);
-    ckSub_ = new QCheckBox(QStringLiteral("包括子目录"), this);
+    ckSub_ = new QCheckBox(QCoreApplication::translate("glyphary", "包括子目录"), this);
     ckSub_->setObjectName("ckSub");
     layout->addWidget(ckSub_);
     layout->addStretch();
     auto* buttons = new QDialogButtonBox(this);
-    atSearch_ = buttons->addButton(QStringLiteral("搜索(&S)"), QDialogButtonBox::AcceptRole);
+    atSearch_ = buttons->addButton(QCoreApplication::translate("glyphary", "搜索(&S)"), QDialogButtonBox::AcceptRole);
     atSearch_->setObjectName("atSearch");
     atSearch_->setDefault(true);
-    buttons->addButton(QStringLiteral("取消(&C)"), QDialogButtonBox::RejectRole);
+    buttons->addButton(QCoreApplication::translate("glyphary", "取消(&C)"), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);

@@ -1,5 +1,6 @@
 #include "SearchProgressDialog.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QImage>
@@ -18,8 +19,8 @@ namespace glyphary {
 
 namespace {
 
-const QString kCancel = QStringLiteral("取消(&C)");
-const QString kExit = QStringLiteral("退出(&C)");
+QString kCancel() { return QCoreApplication::translate("glyphary", "取消(&C)"); }
+QString kExit() { return QCoreApplication::translate("glyphary", "退出(&C)"); }
 // How often the dialog shows what the job reported: often enough to look live, rarely enough
 // that a job over many small files never floods the window with repaints.
 constexpr int kPollMs = 40;
@@ -99,9 +100,9 @@ TfrmSearch::TfrmSearch(QWidget* parent, Job job, TKvIconList& target, TSearchWor
       target_(target),
       work_(std::move(work)),
       observer_(std::make_unique<Observer>(stop_)) {
-    setWindowTitle(QStringLiteral("搜索图标"));
+    setWindowTitle(QCoreApplication::translate("glyphary", "搜索图标"));
     auto* layout = new QVBoxLayout(this);
-    lbPath_ = new QLabel(QStringLiteral("已准备"), this);
+    lbPath_ = new QLabel(QCoreApplication::translate("glyphary", "已准备"), this);
     lbPath_->setObjectName("lbPath");
     // Paths are cut in the middle to fit: the dialog keeps its size.
     lbPath_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -116,9 +117,9 @@ TfrmSearch::TfrmSearch(QWidget* parent, Job job, TKvIconList& target, TSearchWor
         counters->addWidget(value, row, 1);
         return value;
     };
-    lbDirCount_ = counter(0, QStringLiteral("搜索目录:"), "lbDirCount");
-    lbFileCount_ = counter(1, QStringLiteral("搜索文件:"), "lbFileCount");
-    lbRetCount_ = counter(2, QStringLiteral("搜索图标:"), "lbRetCount");
+    lbDirCount_ = counter(0, QCoreApplication::translate("glyphary", "搜索目录:"), "lbDirCount");
+    lbFileCount_ = counter(1, QCoreApplication::translate("glyphary", "搜索文件:"), "lbFileCount");
+    lbRetCount_ = counter(2, QCoreApplication::translate("glyphary", "搜索图标:"), "lbRetCount");
     middle->addLayout(counters);
     middle->addStretch();
     imgIcon_ = new QLabel(this);
@@ -126,7 +127,7 @@ TfrmSearch::TfrmSearch(QWidget* parent, Job job, TKvIconList& target, TSearchWor
     imgIcon_->setFixedSize(kPreview, kPreview);
     middle->addWidget(imgIcon_, 0, Qt::AlignTop);
     layout->addLayout(middle);
-    atCancel_ = new QPushButton(kExit, this);
+    atCancel_ = new QPushButton(kExit(), this);
     atCancel_->setObjectName("atCancel");
     layout->addWidget(atCancel_, 0, Qt::AlignHCenter);
     connect(atCancel_, &QPushButton::clicked, this, &TfrmSearch::CancelClicked);
@@ -153,7 +154,7 @@ void TfrmSearch::showEvent(QShowEvent* event) {
 
 void TfrmSearch::Start() {
     running_ = true;
-    atCancel_->setText(kCancel);
+    atCancel_->setText(kCancel());
     poll_->start();
     worker_ = std::thread([this] {
         TSearchCounts counts;
@@ -221,7 +222,7 @@ void TfrmSearch::Finish(TSearchCounts counts) {
     bold.setBold(true);
     lbPath_->setFont(bold);
     lbPath_->setText(QString::fromStdString(SearchResultLine(job_ == kLibrarySearch, counts.Icons)));
-    atCancel_->setText(kExit);
+    atCancel_->setText(kExit());
     if (closeWhenDone_) {
         QDialog::reject();
     } else if (job_ == kFileList) {

@@ -1,6 +1,7 @@
 #include "SendToThread.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QtDebug>
@@ -27,10 +28,10 @@ void TSendToThread::run() {
         QMetaObject::invokeMethod(
             qApp,
             [&yes] {
-                yes =
-                    QMessageBox::question(QApplication::activeWindow(), QStringLiteral("晶墨 4.0"),
-                                          QStringLiteral("目标文件已经存在, 请您覆盖它吗?"),
-                                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel) == QMessageBox::Yes;
+                yes = QMessageBox::question(
+                          QApplication::activeWindow(), QCoreApplication::translate("glyphary", "晶墨 4.0"),
+                          QCoreApplication::translate("glyphary", "目标文件已经存在, 请您覆盖它吗?"),
+                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel) == QMessageBox::Yes;
             },
             Qt::BlockingQueuedConnection);
         return yes;

@@ -1,6 +1,7 @@
 #include "ShellEditDialog.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -24,7 +25,7 @@ namespace glyphary {
 
 namespace {
 
-const QString kProduct = QStringLiteral("晶墨 4.0");
+QString kProduct() { return QCoreApplication::translate("glyphary", "晶墨 4.0"); }
 constexpr int kBlinkMs = 500;
 
 QString fromStd(const std::string& text) { return QString::fromStdString(text); }
@@ -55,11 +56,12 @@ QIcon programIcon(const std::string& iconName, const QString& file, const QStyle
 }  // namespace
 
 TfrmShellEdit::TfrmShellEdit(QWidget* parent, TIconShellEdit& shellEdit) : QDialog(parent), shellEdit_(shellEdit) {
-    setWindowTitle(QStringLiteral("外部图标编辑软件"));
+    setWindowTitle(QCoreApplication::translate("glyphary", "外部图标编辑软件"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("选择您希望用来编辑图标的应用程序"), this));
-    layout->addWidget(new QLabel(QStringLiteral("如果应用程序没有在列表中, 请点击[其它]按钮"), this));
-    auto* group = new QGroupBox(QStringLiteral("应用程序"), this);
+    layout->addWidget(new QLabel(QCoreApplication::translate("glyphary", "选择您希望用来编辑图标的应用程序"), this));
+    layout->addWidget(
+        new QLabel(QCoreApplication::translate("glyphary", "如果应用程序没有在列表中, 请点击[其它]按钮"), this));
+    auto* group = new QGroupBox(QCoreApplication::translate("glyphary", "应用程序"), this);
     auto* groupLayout = new QVBoxLayout(group);
     listbShell_ = new QListWidget(group);
     listbShell_->setObjectName("listbShell");
@@ -67,9 +69,9 @@ TfrmShellEdit::TfrmShellEdit(QWidget* parent, TIconShellEdit& shellEdit) : QDial
     listbShell_->setMinimumSize(360, 200);
     groupLayout->addWidget(listbShell_);
     auto* row = new QHBoxLayout;
-    ckAlways_ = new QCheckBox(QStringLiteral("总是使用此应用程序编辑图标(&U)"), group);
+    ckAlways_ = new QCheckBox(QCoreApplication::translate("glyphary", "总是使用此应用程序编辑图标(&U)"), group);
     ckAlways_->setObjectName("ckAlways");
-    btnOther_ = new QPushButton(QStringLiteral("其它(&T)"), group);
+    btnOther_ = new QPushButton(QCoreApplication::translate("glyphary", "其它(&T)"), group);
     btnOther_->setObjectName("btnOther");
     btnOther_->setAutoDefault(false);
     row->addWidget(ckAlways_, 1);
@@ -77,10 +79,10 @@ TfrmShellEdit::TfrmShellEdit(QWidget* parent, TIconShellEdit& shellEdit) : QDial
     groupLayout->addLayout(row);
     layout->addWidget(group, 1);
     auto* buttons = new QDialogButtonBox(this);
-    atOK_ = buttons->addButton(QStringLiteral("确认(&O)"), QDialogButtonBox::AcceptRole);
+    atOK_ = buttons->addButton(QCoreApplication::translate("glyphary", "确认(&O)"), QDialogButtonBox::AcceptRole);
     atOK_->setObjectName("atOK");
     atOK_->setDefault(true);
-    buttons->addButton(QStringLiteral("取消(&C)"), QDialogButtonBox::RejectRole);
+    buttons->addButton(QCoreApplication::translate("glyphary", "取消(&C)"), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
@@ -128,7 +130,8 @@ bool TfrmShellEdit::ChooseProgram(const QString& path) {
     if (entry < 0) entry = FindEntry(command);
     if (entry < 0) entry = AddEntry({ProgramBaseName(file), command, {}});
     if (entry < 0) {
-        QMessageBox::warning(this, kProduct, QStringLiteral("[%1] 不是可以运行的程序").arg(path));
+        QMessageBox::warning(this, kProduct(),
+                             QCoreApplication::translate("glyphary", "[%1] 不是可以运行的程序").arg(path));
         return false;
     }
     listbShell_->setCurrentRow(entry);
@@ -155,7 +158,7 @@ bool AskEditProgram(QWidget* parent, TIconShellEdit& shellEdit, std::string& com
 
 TfrmShellEditWait::TfrmShellEditWait(QWidget* parent, QProcess& process, TEditorLaunch launch, QString iconName)
     : QDialog(parent), process_(process), launch_(std::move(launch)), iconName_(std::move(iconName)) {
-    setWindowTitle(QStringLiteral("等待外部编辑完成"));
+    setWindowTitle(QCoreApplication::translate("glyphary", "等待外部编辑完成"));
     auto* layout = new QVBoxLayout(this);
     lbNotice_ = new QLabel(this);
     lbNotice_->setObjectName("lbNotice");
@@ -163,7 +166,7 @@ TfrmShellEditWait::TfrmShellEditWait(QWidget* parent, QProcess& process, TEditor
     lbNotice_->setWordWrap(true);
     lbNotice_->setMinimumSize(360, 80);
     layout->addWidget(lbNotice_, 1);
-    btnCancel_ = new QPushButton(QStringLiteral("取消(&A)"), this);
+    btnCancel_ = new QPushButton(QCoreApplication::translate("glyphary", "取消(&A)"), this);
     btnCancel_->setObjectName("btnCancel");
     layout->addWidget(btnCancel_, 0, Qt::AlignCenter);
     connect(btnCancel_, &QPushButton::clicked, this, &TfrmShellEditWait::reject);
@@ -182,7 +185,8 @@ void TfrmShellEditWait::showEvent(QShowEvent* event) {
 void TfrmShellEditWait::Start() {
     const QString program = fromStd(launch_.ProgramName);
     lbNotice_->setText(
-        QStringLiteral("您选择了 %1 编辑图标 \"%2\", 晶墨将等待直到您完成编辑 %1").arg(program, iconName_));
+        QCoreApplication::translate("glyphary", "您选择了 %1 编辑图标 \"%2\", 晶墨将等待直到您完成编辑 %1")
+            .arg(program, iconName_));
     if (cancel_) return;
     QStringList arguments;
     for (const std::string& argument : launch_.Arguments) arguments << fromStd(argument);
@@ -197,8 +201,9 @@ void TfrmShellEditWait::Start() {
     connect(&process_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
         if (error != QProcess::FailedToStart || cancel_) return;
         blink_->stop();
-        QMessageBox::warning(this, kProduct,
-                             QStringLiteral("创建进程 [%1] 失败").arg(fromStd(ProgramFileName(launch_.Program))));
+        QMessageBox::warning(this, kProduct(),
+                             QCoreApplication::translate("glyphary", "创建进程 [%1] 失败")
+                                 .arg(fromStd(ProgramFileName(launch_.Program))));
         QDialog::reject();
     });
     process_.start();

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
@@ -30,17 +31,19 @@ TfrmImpWebPage::TfrmImpWebPage(QWidget* parent, TKvImageFileList& files, TKvIcon
       view_(new TKvImageListView(this)),
       combType_(new QComboBox(this)),
       combSize_(new QComboBox(this)),
-      ckClose_(new QCheckBox(QStringLiteral("关闭 [从WEB页提取图标] 窗口"), this)),
-      atDelete_(new QAction(QStringLiteral("删除(&D)"), this)),
-      atSelectAll_(new QAction(QStringLiteral("全选(&A)"), this)),
-      atExtract_(new QAction(QStringLiteral("生成图标(&E)"), this)),
-      btnExtract_(new QPushButton(QStringLiteral("生成图标(&E)"), this)) {
-    setWindowTitle(QStringLiteral("生成图标"));
+      ckClose_(new QCheckBox(QCoreApplication::translate("glyphary", "关闭 [从WEB页提取图标] 窗口"), this)),
+      atDelete_(new QAction(QCoreApplication::translate("glyphary", "删除(&D)"), this)),
+      atSelectAll_(new QAction(QCoreApplication::translate("glyphary", "全选(&A)"), this)),
+      atExtract_(new QAction(QCoreApplication::translate("glyphary", "生成图标(&E)"), this)),
+      btnExtract_(new QPushButton(QCoreApplication::translate("glyphary", "生成图标(&E)"), this)) {
+    setWindowTitle(QCoreApplication::translate("glyphary", "生成图标"));
     resize(640, 480);
 
-    combType_->addItems({QStringLiteral("所有格式"), QStringLiteral("JPG"), QStringLiteral("GIF"),
-                         QStringLiteral("BMP"), QStringLiteral("PNG")});
-    combSize_->addItems({QStringLiteral("所有尺寸"), QStringLiteral("小"), QStringLiteral("中"), QStringLiteral("大")});
+    combType_->addItems({QCoreApplication::translate("glyphary", "所有格式"), QStringLiteral("JPG"),
+                         QStringLiteral("GIF"), QStringLiteral("BMP"), QStringLiteral("PNG")});
+    combSize_->addItems({QCoreApplication::translate("glyphary", "所有尺寸"),
+                         QCoreApplication::translate("glyphary", "小"), QCoreApplication::translate("glyphary", "中"),
+                         QCoreApplication::translate("glyphary", "大")});
     ckClose_->setChecked(closeAfter);
 
     atDelete_->setShortcut(QKeySequence::Delete);
@@ -54,9 +57,9 @@ TfrmImpWebPage::TfrmImpWebPage(QWidget* parent, TKvImageFileList& files, TKvIcon
     connect(atExtract_, &QAction::triggered, this, &TfrmImpWebPage::atExtractExecute);
 
     auto* filters = new QHBoxLayout;
-    auto* typeLabel = new QLabel(QStringLiteral("图像格式"), this);
+    auto* typeLabel = new QLabel(QCoreApplication::translate("glyphary", "图像格式"), this);
     typeLabel->setBuddy(combType_);
-    auto* sizeLabel = new QLabel(QStringLiteral("图像大小"), this);
+    auto* sizeLabel = new QLabel(QCoreApplication::translate("glyphary", "图像大小"), this);
     sizeLabel->setBuddy(combSize_);
     auto* btnDelete = new QPushButton(atDelete_->text(), this);
     auto* btnSelectAll = new QPushButton(atSelectAll_->text(), this);
@@ -77,7 +80,7 @@ TfrmImpWebPage::TfrmImpWebPage(QWidget* parent, TKvImageFileList& files, TKvIcon
     paneIcons->addWidget(view_);
 
     auto* buttons = new QHBoxLayout;
-    auto* btnCancel = new QPushButton(QStringLiteral("取消(&C)"), this);
+    auto* btnCancel = new QPushButton(QCoreApplication::translate("glyphary", "取消(&C)"), this);
     btnExtract_->setDefault(true);
     btnExtract_->setAutoDefault(true);
     btnCancel->setAutoDefault(false);
@@ -149,9 +152,9 @@ void TfrmImpWebPage::atSelectAllExecute() {
 
 void TfrmImpWebPage::atExtractExecute() {
     if (files_.Count() == 0) {
-        QMessageBox::warning(this, windowTitle(), QStringLiteral("没有图像"));
+        QMessageBox::warning(this, windowTitle(), QCoreApplication::translate("glyphary", "没有图像"));
     } else if (files_.MakeIcons(target_) == 0) {
-        QMessageBox::warning(this, windowTitle(), QStringLiteral("没有发现任何图标"));
+        QMessageBox::warning(this, windowTitle(), QCoreApplication::translate("glyphary", "没有发现任何图标"));
     }
     // Icons made before a failure stay in the library: the dialog ends with OK in every case.
     accept();

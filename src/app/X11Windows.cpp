@@ -1,5 +1,7 @@
 #include "X11Windows.h"
 
+#include <QCoreApplication>
+
 #include <xcb/xcb.h>
 
 #include <cstdlib>
@@ -66,13 +68,13 @@ bool ReadX11Windows(const char* display, int originX, int originY, TScreenWindow
     xcb_connection_t* connection = xcb_connect(display, &screenNumber);
     std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> guard(connection, &xcb_disconnect);
     if (xcb_connection_has_error(connection)) {
-        error = "不能连接X服务器.";
+        error = QCoreApplication::translate("glyphary", "不能连接X服务器.").toStdString();
         return false;
     }
     xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
     for (int i = 0; i < screenNumber && screens.rem; ++i) xcb_screen_next(&screens);
     if (!screens.rem) {
-        error = "X服务器没有这个屏幕.";
+        error = QCoreApplication::translate("glyphary", "X服务器没有这个屏幕.").toStdString();
         return false;
     }
     const xcb_screen_t* screen = screens.data;

@@ -23,12 +23,13 @@ int main(int argc, char** argv) {
         if (!names.isEmpty()) TSingleInstance::SendToRunning(names);
         return 0;
     }
-    InstallProgramLanguage(app);
     const TProgramHome home = TProgramHome::FromEnvironment();
     std::string error;
     home.Create(error);
     TConfig config(home.SettingsFile());
     config.Load();
+    // Before the window: its menus and panes are made in the language installed now.
+    InstallProgramLanguage(app, config.ReadString("Glyphary_MainForm", "Language"));
     TfrmMain window(config, home);
     RegisterFileTypes(true);
     QObject::connect(&instance, &TSingleInstance::FilesReceived, &window, &TfrmMain::OpenHandedOver);

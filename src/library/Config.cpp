@@ -54,6 +54,7 @@ void TConfig::RegisterAll() {
     for (const char* pane : {"NavigatePane", "PreviewPane", "FolderPane", "SearchPane", "FavoritePane"})
         RegisterBool("Glyphary_MainForm", pane, true);
     RegisterInteger("Glyphary_MainForm", "LibListWidth", 210);
+    RegisterString("Glyphary_MainForm", "Language", "zh_CN");
     RegisterBool("ImportWeb", "ShowFavorites", false);
     RegisterBool("ImportWeb", "CloseAfterExtract", true);
     RegisterInteger("ImportWeb", "HistURLCount", 0);

@@ -15,11 +15,12 @@ TEST(Config, FirstRunGivesTheDefaultsAndWritesEveryKeyAtTheEnd) {
         EXPECT_EQ(config.ReadInteger("IconView", "ViewMode"), 2);
         EXPECT_EQ(config.ReadInteger("IconView", "BackColor"), 16777215);
         EXPECT_EQ(config.ReadInteger("Glyphary_MainForm", "LibListWidth"), 210);
+        EXPECT_EQ(config.ReadString("Glyphary_MainForm", "Language"), "zh_CN");
         for (const char* pane : {"NavigatePane", "PreviewPane", "FolderPane", "SearchPane", "FavoritePane"})
             EXPECT_TRUE(config.ReadBool("Glyphary_MainForm", pane)) << pane;
         EXPECT_EQ(config.ReadString("Camera", "Format"), "bmp");
         EXPECT_EQ(config.Items().size(),
-                  4u + 1 + 1 + 1 + 10 + 1 + 2 + 6 + 3 + 81 + 6 + 1 + 2 + 6 + 10 + 1 + 1 + 10 + 1 + 2 + 1 + 10 + 4);
+                  4u + 1 + 1 + 1 + 10 + 1 + 2 + 7 + 3 + 81 + 6 + 1 + 2 + 6 + 10 + 1 + 1 + 10 + 1 + 2 + 1 + 10 + 4);
     }
     TIniFile written(file);
     EXPECT_EQ(written.ReadString("Recent", "FileName3", "missing"), "");
