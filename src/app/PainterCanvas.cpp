@@ -3,6 +3,8 @@
 #include "CaptionTextCache.h"
 #include "IconPixmapCache.h"
 
+#include <algorithm>
+
 namespace glyphary {
 
 namespace {
@@ -56,6 +58,27 @@ void TPainterCanvas::TextRect(const Rect& clip, std::string_view utf8, TColor fo
 void TPainterCanvas::DrawIconImage(const TKvIcon& icon, int index, const Rect& rect) {
     const QPixmap& pixmap = pixmaps_.Get(icon, index, QSize(rect.width, rect.height));
     if (!pixmap.isNull()) painter_.drawPixmap(rect.left, rect.top, pixmap);
+}
+
+void TPainterCanvas::DrawBitmap(const TBitmap& bitmap, int left, int top) {
+    const RgbaImage& pixels = bitmap.Pixels();
+    if (pixels.empty()) return;
+    // Straight alpha as the engine keeps it; QPainter composites it over the cell.
+    painter_.drawImage(
+        left, top,
+        QImage(pixels.pixels.data(), pixels.width, pixels.height, pixels.width * 4, QImage::Format_RGBA8888));
+}
+
+void TPainterCanvas::TextRectBold(const Rect& clip, std::string_view utf8, TColor font, TColor brush) {
+    const QFont regular = painter_.font();
+    QFont bold = regular;
+    bold.setBold(true);
+    painter_.setFont(bold);
+    // The clip was measured in the regular face; the bold one is wider.
+    Rect area = clip;
+    area.width = std::max(area.width, texts_.Width(utf8, bold));
+    TextRect(area, utf8, font, brush);
+    painter_.setFont(regular);
 }
 
 TColor TPainterCanvas::HighlightColor() const {

@@ -21,6 +21,8 @@ public:
     void TextRect(const Rect& clip, std::string_view utf8, TColor font, TColor brush) override;
     void DrawIconImage(const TKvIcon& icon, int index, const Rect& rect) override;
     TColor HighlightColor() const override;
+    void DrawBitmap(const TBitmap& bitmap, int left, int top) override;
+    void TextRectBold(const Rect& clip, std::string_view utf8, TColor font, TColor brush) override;
 
     static QColor ToQColor(TColor color);
 

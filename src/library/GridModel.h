@@ -46,6 +46,13 @@ public:
     virtual void DrawIconImage(const TKvIcon& icon, int index, const Rect& rect) = 0;
     // Background of selected captions.
     virtual TColor HighlightColor() const = 0;
+    // A picture at its own size with its top-left corner at (left, top), composited over what
+    // is there. Canvases that only draw icons ignore it.
+    virtual void DrawBitmap(const TBitmap& /*bitmap*/, int /*left*/, int /*top*/) {}
+    // TextRect in the bold face of the canvas font.
+    virtual void TextRectBold(const Rect& clip, std::string_view utf8, TColor font, TColor brush) {
+        TextRect(clip, utf8, font, brush);
+    }
 };
 
 // The single-line editor that renames an item in place.
