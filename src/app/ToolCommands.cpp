@@ -31,6 +31,8 @@ void TfrmMain::AddToolCommands(TCommandSet& set) {
              "从屏幕捕获创建图标并插入到当前图标库中", [this] { CaptureScreen(); }});
     set.Add({"atTool_Folders", "从硬盘目录中提取图标(&D)...", QKeySequence(Qt::Key_F5),
              "搜索硬盘目录, 提取图标并插入到当前图标库中", [this] { ExtractFromFolders(); }});
+    set.Add({"atTool_WebPage", "从WEB页面中提取图标(&W)...", QKeySequence(Qt::Key_F7),
+             "从WEB页面中提取图标并插入到当前图标库中", [this] { ExtractFromWebPages(); }});
     set.Add({"atTool_Export", "图标导出为(&X)...", QKeySequence(Qt::Key_F8), "将当前选中的图标导出为17种格式",
              [this] {
                  // "All" means the whole library, not the part read so far.
