@@ -142,6 +142,7 @@ TfrmIconBrow::TfrmIconBrow(QWidget* parent, TConfig& config, const std::string& 
     history_.Load(config_);
     FillHistoryBox(QString());
     commands_.Update();
+    combHist_->setFocus();
 
     auto* idle = new QTimer(this);
     connect(idle, &QTimer::timeout, this, [this] { commands_.Update(); });
