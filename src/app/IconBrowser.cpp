@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLibrary>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProgressBar>
@@ -349,9 +350,20 @@ TCreateWebBrowser LoadWebBrowserModule(QString& error) {
         const TBrowserSwitches switches = DecideBrowserSwitches(ProbeBrowserPlatform());
         if (switches.NoSandbox) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", QByteArray::fromStdString(switches.ChromiumFlags));
+        // The engine reports its GL set-up on every start; QT_LOGGING_RULES still shows it.
+        QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
         module = new QLibrary(QDir(QCoreApplication::applicationDirPath()).filePath(kWebModuleName));
     }
-    if (!module->load()) {
+    // The engine warns on loading that it came after the application: the context it shares
+    // is made when the first browser is (see WebEngineBrowser.cpp), so the warning is dropped.
+    static QtMessageHandler previous = nullptr;
+    previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (previous && !text.startsWith(QLatin1String("Qt WebEngine seems to be initialized from a plugin")))
+            previous(type, context, text);
+    });
+    const bool loaded = module->load();
+    qInstallMessageHandler(previous);
+    if (!loaded) {
         error = module->errorString();
         return nullptr;
     }

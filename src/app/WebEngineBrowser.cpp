@@ -1,8 +1,10 @@
 // The web-engine module: the embedded browser of the browser window over Qt WebEngine. Nothing
 // but this file links the web engine.
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QOpenGLContext>
 #include <QPointer>
 #include <QTimer>
 #include <QWebEngineDownloadRequest>
@@ -13,9 +15,25 @@
 
 #include "WebBrowser.h"
 
+// Qt's own hand-over of the context that GL contexts share (exported by Qt GUI under its
+// stable Qt_6 symbols; the web engine reads it).
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
+Q_GUI_EXPORT QOpenGLContext* qt_gl_global_share_context();
+
 namespace glyphary {
 
 namespace {
+
+// The web engine draws through a context shared with the application's. An application makes
+// one at its start when told to, which costs every start of the program a GL set-up (about 50 ms
+// under a virtual X server); the browser is loaded late instead, so it makes that context itself
+// the first time, as the application would have.
+void shareGlContexts() {
+    if (qt_gl_global_share_context()) return;
+    auto* context = new QOpenGLContext(QCoreApplication::instance());
+    context->create();  // without GL it stays invalid, which the engine copes with
+    qt_gl_set_global_share_context(context);
+}
 
 // A page saved with everything it loaded is written in seconds; past this the save is given up.
 constexpr int kSaveTimeoutMs = 120000;
@@ -146,5 +164,6 @@ private:
 
 extern "C" Q_DECL_EXPORT glyphary::TWebBrowser* glyphary_CreateWebBrowser(QWidget* parent,
                                                                           glyphary::TWebBrowserEvents* events) {
+    glyphary::shareGlContexts();
     return new glyphary::TWebEngineBrowser(parent, events);
 }

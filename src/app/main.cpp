@@ -10,9 +10,6 @@
 
 int main(int argc, char** argv) {
     using namespace glyphary;
-    // The browser window's web engine, loaded only when it opens, shares the program's GL
-    // contexts; the attribute can only be given before the application exists.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
