@@ -9,6 +9,8 @@
 #include "core/IconList.h"
 #include "core/PathNames.h"
 #include "core/Text.h"
+#include "io/ContentKind.h"
+#include "io/ImageConvert.h"
 
 namespace glyphary {
 
@@ -17,9 +19,9 @@ namespace {
 constexpr int kInfoLineHeight = 19;  // each of the two text lines under the picture box
 constexpr int kTextArea = 39;        // both lines and the gap above them
 
-std::string upper(std::string text) {
+std::string lower(std::string text) {
     for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return text;
 }
 
@@ -111,12 +113,10 @@ bool TKvImageFileItem::LoadImage(const std::string& file, const std::string& nam
     SubThumbnails.clear();
     LastError.clear();
 
+    // Pages are saved under the names their addresses give, which need not say the format.
     TISeeBitmap picture;
-    picture.LoadFromFile(file);
-    if (picture.Width() * picture.Height() == 0) {
-        LastError = picture.LastError();
-        return false;
-    }
+    if (!LoadPictureFile(file, picture, LastError)) return false;
+    if (Extension.empty()) Extension = lower(FileContentKind(file));
     ImageWidth = picture.Width();
     ImageHeight = picture.Height();
     BitCount = picture.BitCountLoaded();
@@ -141,7 +141,7 @@ bool TKvImageFileItem::LoadImage(const std::string& file, const std::string& nam
         SubThumbnails.emplace_back();
         FitImage(whole, SubThumbnails.back(), maxWidth, maxHeight);
     }
-    Animated = !SubThumbnails.empty() && upper("." + Extension) != ".ICO";
+    Animated = !SubThumbnails.empty() && !sameTextIgnoringCase(Extension, "ico");
     return true;
 }
 
@@ -194,9 +194,8 @@ void TKvImageFileList::Remove(const std::string& file) {
 }
 
 int TKvImageFileList::IndexOfFile(const std::string& file) const {
-    const std::string key = upper(file);
     for (std::size_t i = 0; i < items_.size(); ++i)
-        if (upper(items_[i]->FileName) == key) return static_cast<int>(i);
+        if (sameTextIgnoringCase(items_[i]->FileName, file)) return static_cast<int>(i);
     return -1;
 }
 
@@ -217,10 +216,9 @@ void TKvImageFileList::ApplyFilter(bool on, const std::string& format, int minim
         for (const auto& item : items_) selectedCount_ += item->Selected ? 1 : 0;
         return;
     }
-    const std::string wanted = upper(format);
     for (std::size_t i = 0; i < items_.size(); ++i) {
         const TKvImageFileItem& item = *items_[i];
-        const bool formatOk = wanted.empty() || wanted == upper(item.Extension);
+        const bool formatOk = format.empty() || sameTextIgnoringCase(format, item.Extension);
         const bool sizeOk =
             (minimum == 0 && maximum == 0) || (item.ImageWidth <= maximum && item.ImageHeight <= maximum &&
                                                (item.ImageWidth >= minimum || item.ImageHeight >= minimum));
@@ -290,8 +288,8 @@ int TKvImageFileList::MakeIcons(TKvIconList& target) const {
     for (int i = 0; i < Count(); ++i) {
         const TKvImageFileItem& item = Items(i);
         TISeeBitmap picture;
-        picture.LoadFromFile(item.FileName);
-        if (picture.Width() * picture.Height() == 0) continue;
+        std::string error;
+        if (!LoadPictureFile(item.FileName, picture, error)) continue;
         auto icon = std::make_unique<TKvIcon>();
         if (!icon->AddImageFromBitmap(picture, false, 0, 0, false, 0, 0)) continue;
         icon->SetName(utf8ToGbk(item.Name));

@@ -102,9 +102,6 @@ public:
     // Shown items: the filtered ones while the filter is on, else all.
     int Count() const override;
     TKvImageFileItem& Items(int index) const;
-    // Every item, shown or not, in the order added.
-    int AllCount() const { return static_cast<int>(items_.size()); }
-    const TKvImageFileItem& AllItems(int index) const { return *items_[static_cast<std::size_t>(index)]; }
     // Adds a picture file under `name` (UTF-8). False, and nothing added, when the file is in
     // the list already or the image bridge cannot read it (LastError says which).
     bool Add(const std::string& file, const std::string& name);

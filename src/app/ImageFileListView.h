@@ -16,6 +16,8 @@ public:
     TKvImageList* Source() const { return source_; }
     // Shows `source` (not owned; null detaches): the timer restarts as IsAnimate says.
     void SetSource(TKvImageList* source);
+    // The view starts no drags of its own; a band being drawn counts.
+    bool IsDragging() const { return Grid().Dragging() || Grid().Banding(); }
     TColor BackColor() const { return backColor_; }
     void SetBackColor(TColor color);
     bool IsAnimate() const { return animate_; }

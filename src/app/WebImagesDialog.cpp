@@ -1,5 +1,7 @@
 #include "WebImagesDialog.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>

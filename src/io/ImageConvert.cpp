@@ -10,9 +10,7 @@
 
 namespace glyphary {
 
-namespace {
-
-bool load(const std::string& input, TISeeBitmap& picture, std::string& error) {
+bool LoadPictureFile(const std::string& input, TISeeBitmap& picture, std::string& error) {
     picture.LoadFromFile(input);
     if (picture.Width() * picture.Height() > 0) return true;
     error = picture.LastError();
@@ -22,8 +20,6 @@ bool load(const std::string& input, TISeeBitmap& picture, std::string& error) {
     picture.LoadFromFile(input, byContent);
     return picture.Width() * picture.Height() > 0;
 }
-
-}  // namespace
 
 bool ConvertImageFile(const std::string& input, const std::string& output, int bitCount,
                       std::vector<std::string>& written, std::string& error) {
@@ -40,7 +36,7 @@ bool ConvertImageFile(const std::string& input, const std::string& output, int b
         return false;
     }
     TISeeBitmap picture;
-    if (!load(input, picture, error)) return false;
+    if (!LoadPictureFile(input, picture, error)) return false;
     CreateDirectoryChain(folderOf(output));
 
     std::vector<const TBitmap*> pages{&picture};

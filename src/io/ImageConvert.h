@@ -6,6 +6,12 @@
 
 namespace glyphary {
 
+class TISeeBitmap;
+
+// Reads a picture by its name's format, else by what its first bytes are; false with the
+// name's error when neither reads it.
+bool LoadPictureFile(const std::string& input, TISeeBitmap& picture, std::string& error);
+
 // Reads `input` (by its name, else by its first bytes) and writes it in the format of
 // `output`'s extension; a file of several pages gives OUTPUT's stem + "_1", "_2", ... . The
 // depth in bits (1, 4, 8, 16, 24 or 32) must be one the format writes; 0 keeps the picture's

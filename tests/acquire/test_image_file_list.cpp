@@ -36,6 +36,35 @@ std::vector<std::string> shownNames(const TKvImageFileList& list) {
     return names;
 }
 
+// Keeps the texts, fills and pictures drawn; text is 6 pixels a byte wide and 13 high.
+struct TextCanvas : TKvCanvas {
+    struct Text {
+        Rect clip;
+        std::string text;
+        TColor font, brush;
+        bool bold;
+    };
+    std::vector<Text> texts;
+    std::vector<std::pair<Rect, TColor>> fills;
+    std::vector<Rect> pictures;
+
+    void FillRect(const Rect& rect, TColor color) override { fills.push_back({rect, color}); }
+    void Line(int, int, int, int, TColor) override {}
+    void OutlineRect(const Rect&, TColor) override {}
+    TKvSize TextExtent(std::string_view utf8) override { return {6 * static_cast<int>(utf8.size()), 13}; }
+    void TextRect(const Rect& clip, std::string_view utf8, TColor font, TColor brush) override {
+        texts.push_back({clip, std::string(utf8), font, brush, false});
+    }
+    void TextRectBold(const Rect& clip, std::string_view utf8, TColor font, TColor brush) override {
+        texts.push_back({clip, std::string(utf8), font, brush, true});
+    }
+    void DrawIconImage(const TKvIcon&, int, const Rect&) override {}
+    TColor HighlightColor() const override { return 0; }
+    void DrawBitmap(const TBitmap& bitmap, int left, int top) override {
+        pictures.push_back({left, top, bitmap.Width(), bitmap.Height()});
+    }
+};
+
 }  // namespace
 
 TEST(FitImage, ShrinksToFitAndNeverEnlarges) {
@@ -246,6 +275,24 @@ TEST_F(ImageFileFilter, IconsAreMadeOfEveryShownPictureSelectedOrNot) {
     EXPECT_EQ(icons.Items(4).Name(), "single.gif");
 }
 
+TEST(ImageFileList, PicturesSavedUnderNamesThatDoNotSayTheFormatAreReadByContent) {
+    testsupport::TempDir dir;
+    const std::string png = writePicture(dir, "p.png", 30, 20);
+    std::filesystem::copy_file(png, dir.file("image"));      // an address without an extension
+    std::filesystem::copy_file(png, dir.file("photo.jpg"));  // a server that names it wrongly
+    TKvImageFileList list;
+    ASSERT_TRUE(list.Add(dir.file("image"), "image")) << list.LastError();
+    ASSERT_TRUE(list.Add(dir.file("photo.jpg"), "photo")) << list.LastError();
+    EXPECT_EQ(list.Items(0).Extension, "png");  // the filter needs a format to go by
+    EXPECT_EQ(list.Items(1).Extension, "jpg");  // as written
+    EXPECT_EQ(list.Items(0).ImageWidth, 30);
+    list.ApplyFilter(true, "PNG", 0, 0);
+    EXPECT_EQ(list.Count(), 1);
+    list.ApplyFilter(false, "", 0, 0);
+    TKvIconList icons;
+    EXPECT_EQ(list.MakeIcons(icons), 2);
+}
+
 TEST(ImageFileList, IconsKeepChineseNamesAndSkipPicturesGoneSinceAdded) {
     testsupport::TempDir dir;
     TKvImageFileList list;
@@ -259,4 +306,39 @@ TEST(ImageFileList, IconsKeepChineseNamesAndSkipPicturesGoneSinceAdded) {
     EXPECT_EQ(icons.Items(0).Name(), utf8ToGbk("图片"));
     // Sides are capped at 128, as when a picture file is imported.
     EXPECT_EQ(icons.Items(0).Format(0).width, 128);
+}
+
+TEST(ImageFileList, PaintsTheBoxPictureTextsAndExtensionOfACell) {
+    testsupport::TempDir dir;
+    TKvImageFileList list;
+    ASSERT_TRUE(list.Add(writePicture(dir, "wide.png", 256, 100), "a-name-of-25-bytes-long!!"));
+    for (bool selected : {false, true}) {
+        list.SetSelected(0, selected);
+        TextCanvas canvas;
+        list.PaintItem(canvas, 0, Rect{138, 141, 138, 141}, 0);
+        const TColor box = selected ? clNavy : clSilver, font = selected ? clWhite : clBlack;
+        ASSERT_EQ(canvas.fills.size(), 1u);
+        EXPECT_EQ(canvas.fills[0].second, box);
+        // The 128 × 50 thumbnail centred above the two text lines.
+        ASSERT_EQ(canvas.pictures.size(), 1u);
+        EXPECT_EQ(canvas.pictures[0].left, 138 + 5);
+        EXPECT_EQ(canvas.pictures[0].top, 141 + 26);
+        ASSERT_EQ(canvas.texts.size(), 3u);
+        const std::string info = list.Items(0).InfoText(), name = "a-name-of-25-bytes..";
+        EXPECT_EQ(canvas.texts[0].text, info);
+        EXPECT_EQ(canvas.texts[0].clip.left, 138 + (138 - 6 * static_cast<int>(info.size())) / 2);
+        EXPECT_EQ(canvas.texts[0].clip.top, 282 - 39 + 3);
+        EXPECT_EQ(canvas.texts[1].text, name);
+        EXPECT_EQ(canvas.texts[1].clip.left, 138 + (138 - 6 * 20) / 2);
+        EXPECT_EQ(canvas.texts[1].clip.top, 282 - 19 + 3);
+        for (int t = 0; t < 2; ++t) {
+            EXPECT_EQ(canvas.texts[t].font, font);
+            EXPECT_EQ(canvas.texts[t].brush, box);
+        }
+        EXPECT_EQ(canvas.texts[2].text, "png");
+        EXPECT_TRUE(canvas.texts[2].bold);
+        EXPECT_EQ(canvas.texts[2].font, clRed);
+        EXPECT_EQ(canvas.texts[2].clip.left, 140);
+        EXPECT_EQ(canvas.texts[2].clip.top, 143);
+    }
 }
