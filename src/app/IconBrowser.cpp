@@ -154,6 +154,7 @@ TfrmIconBrow::~TfrmIconBrow() {
     // SaveSettings: however the window closed.
     history_.Save(config_);
     browser_.reset();
+    if (extracting_) QApplication::restoreOverrideCursor();  // closed before the page was saved
 }
 
 void TfrmIconBrow::CreateCommands() {
