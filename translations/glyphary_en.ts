@@ -443,6 +443,50 @@
         <source>选择一个图像, 生成含有所有标准尺寸 (16, 24, 32, 48, 64, 256) 的图标并插入到当前图标库中</source>
         <translation>Choose a picture, make an icon of it in all standard sizes (16, 24, 32, 48, 64, 256) and add it to the current library</translation>
     </message>
+    <message>
+        <source>提取图标</source>
+        <translation>Extract Icons</translation>
+    </message>
+    <message>
+        <source>从当前WEB页面中提取图标并插入到当前图标库中</source>
+        <translation>Extract the icons of the current web page and insert them into the current library</translation>
+    </message>
+    <message>
+        <source>后退</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>前进</source>
+        <translation>Forward</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>首页</source>
+        <translation>Home</translation>
+    </message>
+    <message>
+        <source>收藏夹</source>
+        <translation>Favorites</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>从WEB页面中提取图标(&amp;W)...</source>
+        <translation>Icons from &amp;Web Pages...</translation>
+    </message>
+    <message>
+        <source>从WEB页面中提取图标并插入到当前图标库中</source>
+        <translation>Extract icons from web pages and insert them into the current library</translation>
+    </message>
 </context>
 <context>
     <name>FileTypes</name>
@@ -1570,6 +1614,30 @@ Do you want to overwrite it?</translation>
     <message>
         <source>用所有标准尺寸生成图标</source>
         <translation>Make Icon in All Standard Sizes</translation>
+    </message>
+    <message>
+        <source>从WEB页面中提取图标</source>
+        <translation>Icons from Web Pages</translation>
+    </message>
+    <message>
+        <source>地址(&amp;D)</source>
+        <translation>A&amp;ddress</translation>
+    </message>
+    <message>
+        <source>不支持的地址: %1</source>
+        <translation>Unsupported address: %1</translation>
+    </message>
+    <message>
+        <source>无法读取当前页面的图片: %1</source>
+        <translation>Cannot read the pictures of the current page: %1</translation>
+    </message>
+    <message>
+        <source>无法加载网页浏览组件: %1</source>
+        <translation>Cannot load the web browser component: %1</translation>
+    </message>
+    <message>
+        <source>保存网页超时</source>
+        <translation>Saving the web page timed out</translation>
     </message>
 </context>
 </TS>

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 
 #include "DirectoryDialog.h"
+#include "IconBrowser.h"
 #include "IconEditorPane.h"
 #include "ImageListView.h"
 #include "ImageToIconDialog.h"
@@ -65,6 +66,14 @@ void TfrmMain::ExtractFromFolders() {
     if (!AskSearchFolder(this, config_, folder, includeSub)) return;
     const int before = session_.Icons().Count();
     RunFolderExtraction(this, io_, session_.Icons(), folder, includeSub);
+    ShowAppended(iconView_, before);
+}
+
+void TfrmMain::ExtractFromWebPages() {
+    // What is added to the library comes after the library's own icons.
+    FinishRead();
+    const int before = session_.Icons().Count();
+    RunWebImport(this, config_, home_.FavoritesFolder(), session_.Icons());
     ShowAppended(iconView_, before);
 }
 

@@ -128,6 +128,8 @@ private:
     void AppendNewIcon(std::unique_ptr<TKvIcon> icon);
     void CaptureScreen();
     void ExtractFromFolders();
+    // The browser window, whose pictures become icons of the library.
+    void ExtractFromWebPages();
     // Registers the icons appended to the grid's list since it held `before`, and shows them.
     void ShowAppended(TKvImageListView2* grid, int before);
     void DeleteIcons(TKvImageListView2* grid);

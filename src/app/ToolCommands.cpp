@@ -48,6 +48,9 @@ void TfrmMain::AddToolCommands(TCommandSet& set) {
     set.Add({"atTool_Folders", QT_TRANSLATE_NOOP("Commands", "从硬盘目录中提取图标(&D)..."), QKeySequence(Qt::Key_F5),
              QT_TRANSLATE_NOOP("Commands", "搜索硬盘目录, 提取图标并插入到当前图标库中"),
              [this] { ExtractFromFolders(); }});
+    set.Add({"atTool_WebPage", QT_TRANSLATE_NOOP("Commands", "从WEB页面中提取图标(&W)..."), QKeySequence(Qt::Key_F7),
+             QT_TRANSLATE_NOOP("Commands", "从WEB页面中提取图标并插入到当前图标库中"),
+             [this] { ExtractFromWebPages(); }});
     set.Add({"atTool_Export", QT_TRANSLATE_NOOP("Commands", "图标导出为(&X)..."), QKeySequence(Qt::Key_F8),
              QT_TRANSLATE_NOOP("Commands", "将当前选中的图标导出为17种格式"),
              [this] {

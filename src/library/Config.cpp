@@ -59,6 +59,8 @@ void TConfig::RegisterAll() {
     RegisterBool("ImportWeb", "CloseAfterExtract", true);
     RegisterInteger("ImportWeb", "HistURLCount", 0);
     RegisterNumbered("ImportWeb", "HistURL", 0, 80);
+    // The browser's home page: none until the user sets one.
+    RegisterString("ImportWeb", "HomePage", "");
     RegisterInteger("Proxy", "SockVersion", 1);
     RegisterString("Proxy", "Address", "");
     RegisterString("Proxy", "UserName", "");

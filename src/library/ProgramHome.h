@@ -19,6 +19,8 @@ public:
     std::string OldestListFile() const { return File("Quarrow.ini"); }
     std::string FavouritesFile() const { return File("Favorties.icl"); }
     std::string LibraryFolder() const { return File("Library"); }
+    // The web browser's favourites: folders of ".url" shortcuts.
+    std::string FavoritesFolder() const { return File("Favorites"); }
 
     // Creates the home folder (and its parents) when missing; false with the reason.
     bool Create(std::string& error) const;
