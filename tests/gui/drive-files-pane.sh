@@ -37,7 +37,7 @@ sleep 1
 
 wait_title() {  # waits until a window of the program carries this title
   for _ in $(seq 100); do
-    if xdotool search --name "$1" >/dev/null 2>&1; then return 0; fi
+    if xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; then return 0; fi
     sleep 0.1
   done
   echo "no window titled '$1'" >&2
@@ -63,7 +63,7 @@ expect_shown() {  # expect_shown COUNT STEP
 (cd "$work" && exec "$bin/glyphary") &
 app=$!
 wait_title "晶墨 4.0 -- 未命名"
-window=$(xdotool search --name "晶墨 4.0 -- 未命名" | head -1)
+window=$(xdotool search --onlyvisible --name "晶墨 4.0 -- 未命名" | head -1)
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
 sleep 0.5
 expect_shown 0 "starting"

@@ -39,7 +39,7 @@ sleep 1
 
 wait_title() {  # waits until a window of the program carries this title; prints its id
   for _ in $(seq 100); do
-    if id=$(xdotool search --name "$1" 2>/dev/null | head -1) && [ -n "$id" ]; then echo "$id"; return 0; fi
+    if id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) && [ -n "$id" ]; then echo "$id"; return 0; fi
     sleep 0.1
   done
   echo "no window titled '$1'" >&2

@@ -26,7 +26,7 @@ sleep 1
 
 wait_title() {  # waits until a window carries this title
   for _ in $(seq 100); do
-    if xdotool search --name "$1" >/dev/null 2>&1; then return 0; fi
+    if xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; then return 0; fi
     sleep 0.1
   done
   echo "no window titled '$1'" >&2
@@ -67,7 +67,7 @@ bbox() {  # bbox WINDOW COLOUR CROP
 (cd "$work" && exec "$bin/glyphary") &
 app=$!
 wait_title "晶墨 4.0 -- 未命名"
-window=$(xdotool search --name "晶墨 4.0 -- 未命名" | head -1)
+window=$(xdotool search --onlyvisible --name "晶墨 4.0 -- 未命名" | head -1)
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
 sleep 0.5
 
@@ -77,7 +77,7 @@ wait_title "Open image"
 xdotool type --delay 20 "$work/picture.png"
 key Return
 wait_gone "Open image"
-dialog=$(xdotool search --name "图像转换图标" | head -1)
+dialog=$(xdotool search --onlyvisible --name "图像转换图标" | head -1)
 wait_count "$dialog" $back 50000 || fail "the picture is not shown in the converter"
 # The right column, where the preview is.
 eval "$(xdotool getwindowgeometry --shell "$dialog")"

@@ -116,7 +116,7 @@ shape() {
 (cd "$work" && exec "$bin/glyphary" lib.icl) &
 app=$!
 wait_title "晶墨 4.0 -- lib.icl"
-window=$(xdotool search --name "晶墨 4.0 -- lib.icl" | head -1)
+window=$(xdotool search --onlyvisible --name "晶墨 4.0 -- lib.icl" | head -1)
 xdotool windowfocus --sync "$window"
 sleep 0.5
 [ "$(pixels_of $desktop)" -eq 0 ] || { echo "the desktop's colour is in the window before any capture" >&2; exit 1; }
