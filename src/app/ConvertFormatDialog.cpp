@@ -45,7 +45,7 @@ TfrmConvertFormat::TfrmConvertFormat(QWidget* parent, const TKvIcon* icon, int w
     auto* sizeBox = new QGroupBox(QCoreApplication::translate("glyphary", "目标图标大小"), this);
     rgroupIconSize_ = radioGroup(sizeBox, "rgroupIconSize",
                                  {"16 X 16", "24 X 24", "32 X 32", "48 X 48", "64 X 64", "80 X 80", "96 X 96",
-                                  "128 X 128", QCoreApplication::translate("glyphary", "自定义")},
+                                  "128 X 128", "256 X 256", QCoreApplication::translate("glyphary", "自定义")},
                                  2);
     auto* depthBox = new QGroupBox(QCoreApplication::translate("glyphary", "目标颜色深度"), this);
     rgroupBitCount_ = radioGroup(
@@ -60,7 +60,7 @@ TfrmConvertFormat::TfrmConvertFormat(QWidget* parent, const TKvIcon* icon, int w
     auto spin = [this](const char* name) {
         auto* box = new QSpinBox(groupbCustom_);
         box->setObjectName(name);
-        box->setRange(8, 128);
+        box->setRange(8, 256);
         box->setValue(32);
         return box;
     };
@@ -127,9 +127,11 @@ void TfrmConvertFormat::atOKExecute() {
     const int bitCount = kBitCounts[depth];
     const int width = size == kCustomEntry ? editWidth_->value() : kSizes[size];
     const int height = size == kCustomEntry ? editHeight_->value() : width;
+    // A 256-pixel true-colour image is kept as PNG with its transparency: at 32 bits.
+    const int stored = width >= 256 && height >= 256 && bitCount >= 24 ? 32 : bitCount;
     if (icon_)
         for (int i = 0; i < icon_->ImageCount(); ++i)
-            if (icon_->Format(i) == ImageFormat{width, height, bitCount}) {
+            if (icon_->Format(i) == ImageFormat{width, height, stored}) {
                 QMessageBox::warning(this, windowTitle(),
                                      QCoreApplication::translate("glyphary", "您选择的图标格式在当前图标中已经存在"));
                 return;

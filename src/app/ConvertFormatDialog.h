@@ -27,8 +27,8 @@ public:
     int ChosenBitCount() const { return bitCount_; }
 
     // The value tables of the two groups.
-    static constexpr int kSizeCount = 9;  // the last entry is the custom size
-    static constexpr int kSizes[kSizeCount - 1] = {16, 24, 32, 48, 64, 80, 96, 128};
+    static constexpr int kSizeCount = 10;  // the last entry is the custom size
+    static constexpr int kSizes[kSizeCount - 1] = {16, 24, 32, 48, 64, 80, 96, 128, 256};
     static constexpr int kBitCounts[5] = {1, 4, 8, 16, 24};
 
 private:

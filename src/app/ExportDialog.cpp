@@ -140,7 +140,7 @@ void TfrmExport::CreateControls() {
     sizeButtons_->addButton(rbtnOrigin_, kOriginSize);
     sizes->addWidget(rbtnOrigin_, 0, 0);
     int cell = 1;
-    for (int n : {16, 24, 32, 48, 64, 80, 96, 128}) {
+    for (int n : {16, 24, 32, 48, 64, 80, 96, 128, 256}) {
         auto* button = new QRadioButton(QStringLiteral("%1x%1").arg(n), groupbTargetSize_);
         button->setObjectName(QStringLiteral("rbtn%1").arg(n));
         sizeButtons_->addButton(button, n);
@@ -155,7 +155,7 @@ void TfrmExport::CreateControls() {
     auto spin = [this](const char* name) {
         auto* box = new QSpinBox(groupbTargetSize_);
         box->setObjectName(name);
-        box->setRange(16, 128);
+        box->setRange(16, 256);
         box->setValue(32);
         return box;
     };
@@ -167,7 +167,7 @@ void TfrmExport::CreateControls() {
     custom->addWidget(lbCustom_);
     custom->addWidget(editHeight_);
     custom->addStretch();
-    sizes->addLayout(custom, 3, 0, 1, 3);
+    sizes->addLayout(custom, 4, 0, 1, 3);
     right->addWidget(groupbTargetSize_);
 
     auto* buttons = new QHBoxLayout;

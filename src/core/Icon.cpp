@@ -2,12 +2,27 @@
 
 #include "Gbk.h"
 #include "PixelEngine.h"
+#include "PngImage.h"
 
 namespace glyphary {
 
 namespace {
 constexpr std::size_t kMaxShortString = 255;
 constexpr int kMaxSourceSide = 128;
+// Formats made from an icon's own images may go up to the 256 pixels icons have had since Vista.
+constexpr int kMaxFormatSide = 256;
+
+// An icon image converted to width x height x bitCount; 256-pixel images at 24 bits or more
+// are stored PNG-compressed with their transparency, as readers of such icons expect.
+bool convertIconImage(ByteView source, int width, int height, int bitCount, std::vector<std::uint8_t>& out) {
+    if (!kvicon::ConvertDIBFormat(source, DibKind::IconImage, width, height, bitCount, out)) return false;
+    if (width < kMaxFormatSide || height < kMaxFormatSide || bitCount < 24) return true;
+    RgbaImage pixels;
+    std::vector<std::uint8_t> png;
+    std::string error;
+    if (kvicon::DecodeIconImage(out, pixels) && encodePng(pixels, png, error)) out = std::move(png);
+    return true;
+}
 }  // namespace
 
 bool TKvIcon::failWith(const std::string& text) {
@@ -78,7 +93,7 @@ bool TKvIcon::SaveImageToIcoFile(const std::string& fileName, int width, int hei
     } else {
         std::vector<std::uint8_t> converted;
         int depth = isKnownBitCount(static_cast<int>(source.Depth)) ? static_cast<int>(source.Depth) : 32;
-        if (!kvicon::ConvertDIBFormat(source.bytes(), DibKind::IconImage, width, height, depth, converted) ||
+        if (!convertIconImage(source.bytes(), width, height, depth, converted) ||
             !kvicon::AddImageToIconResource(single, TImageBlock(std::move(converted))))
             return failWithEngineError();
     }
@@ -197,8 +212,8 @@ bool TKvIcon::AddFormat(int source, int width, int height, int bitCount) {
         default: bitCount = 24;
     }
     std::vector<std::uint8_t> converted;
-    if (!kvicon::ConvertDIBFormat(ImageData(source), DibKind::IconImage, std::min(width, kMaxSourceSide),
-                                  std::min(height, kMaxSourceSide), bitCount, converted))
+    if (!convertIconImage(ImageData(source), std::min(width, kMaxFormatSide), std::min(height, kMaxFormatSide),
+                          bitCount, converted))
         return failWithEngineError();
     return AddImage(converted);
 }

@@ -204,8 +204,9 @@ TEST(ConvertFormatDialog, StartsOnTheEntriesOfTheImage) {
         ImageFormat format;
         int sizeEntry, depthEntry, width, height;
     } cases[] = {
-        {{32, 32, 32}, 2, 4, 32, 32},  {{20, 20, 8}, 8, 2, 20, 20},  {{16, 16, 1}, 0, 0, 32, 32},
-        {{128, 128, 4}, 7, 1, 32, 32}, {{48, 32, 16}, 8, 3, 48, 32}, {{24, 24, 15}, 1, 4, 32, 32},
+        {{32, 32, 32}, 2, 4, 32, 32},   {{20, 20, 8}, 9, 2, 20, 20},  {{16, 16, 1}, 0, 0, 32, 32},
+        {{128, 128, 4}, 7, 1, 32, 32},  {{48, 32, 16}, 9, 3, 48, 32}, {{24, 24, 15}, 1, 4, 32, 32},
+        {{256, 256, 32}, 8, 4, 32, 32},
     };
     for (const Case& k : cases) {
         const TKvIcon icon = testsupport::makeIcon({k.format});
@@ -216,7 +217,7 @@ TEST(ConvertFormatDialog, StartsOnTheEntriesOfTheImage) {
         EXPECT_EQ(dialog.findChild<QSpinBox*>("editWidth")->value(), k.width) << which;
         EXPECT_EQ(dialog.findChild<QSpinBox*>("editHeight")->value(), k.height) << which;
         // The custom size takes input only with "自定义".
-        EXPECT_EQ(dialog.findChild<QGroupBox*>("groupbCustom")->isEnabled(), k.sizeEntry == 8) << which;
+        EXPECT_EQ(dialog.findChild<QGroupBox*>("groupbCustom")->isEnabled(), k.sizeEntry == 9) << which;
         EXPECT_TRUE(dialog.findChild<QPushButton*>("atOK")->isEnabled());
     }
     const TKvIcon icon = testsupport::makeIcon({{32, 32, 32}});
@@ -225,13 +226,14 @@ TEST(ConvertFormatDialog, StartsOnTheEntriesOfTheImage) {
     auto* depths = dialog.findChild<QButtonGroup*>("rgroupBitCount");
     ASSERT_TRUE(sizes && depths);
     EXPECT_EQ(sizes->button(2)->text(), "32 X 32");
-    EXPECT_EQ(sizes->button(8)->text(), QStringLiteral("自定义"));
+    EXPECT_EQ(sizes->button(8)->text(), "256 X 256");
+    EXPECT_EQ(sizes->button(9)->text(), QStringLiteral("自定义"));
     EXPECT_EQ(depths->button(4)->text(), QStringLiteral("真彩色 (24 Bits)"));
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("转换图标格式"));
-    sizes->button(8)->setChecked(true);
+    sizes->button(9)->setChecked(true);
     EXPECT_TRUE(dialog.findChild<QSpinBox*>("editWidth")->isEnabled());
     EXPECT_EQ(dialog.findChild<QSpinBox*>("editWidth")->minimum(), 8);
-    EXPECT_EQ(dialog.findChild<QSpinBox*>("editWidth")->maximum(), 128);
+    EXPECT_EQ(dialog.findChild<QSpinBox*>("editWidth")->maximum(), 256);
 }
 
 TEST(ConvertFormatDialog, AFormatTheIconHasKeepsTheDialogOpen) {
@@ -250,7 +252,7 @@ TEST(ConvertFormatDialog, AFormatTheIconHasKeepsTheDialogOpen) {
     EXPECT_NE(dialog.result(), QDialog::Accepted);
 
     // A custom 32 x 32 is the same format.
-    dialog.findChild<QButtonGroup*>("rgroupIconSize")->button(8)->setChecked(true);
+    dialog.findChild<QButtonGroup*>("rgroupIconSize")->button(9)->setChecked(true);
     said.clear();
     {
         NextModal close(testsupport::closeMessageBox(&said), &dialog);

@@ -2,6 +2,7 @@
 
 #include "core/IcoReader.h"
 #include "core/PixelEngine.h"
+#include "core/PngImage.h"
 #include "support/IconFixtures.h"
 #include "support/TestSupport.h"
 
@@ -108,15 +109,18 @@ TEST(Icon, AddFormatConvertsAndKeepsTransparency) {
     struct Case {
         int w, h, b;
         ImageFormat expected;
+        bool png;  // stored PNG-compressed
     } cases[] = {
-        {16, 16, 4, {16, 16, 4}},
-        {48, 48, 15, {48, 48, 24}},      // no 15-bit bitmaps: 24 bits
-        {256, 256, 32, {128, 128, 32}},  // capped like any image made from pixels
+        {16, 16, 4, {16, 16, 4}, false},      {48, 48, 15, {48, 48, 24}, false},  // no 15-bit bitmaps: 24 bits
+        {256, 256, 32, {256, 256, 32}, true},                                     // as icons have held since Vista
+        {512, 512, 24, {256, 256, 32}, true},  // capped there; true colour keeps its alpha
+        {256, 256, 8, {256, 256, 8}, false},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(icon.AddFormat(0, c.w, c.h, c.b)) << icon.LastError();
         int last = icon.ImageCount() - 1;
-        EXPECT_EQ(icon.Format(last), c.expected);
+        EXPECT_EQ(icon.Format(last), c.expected) << c.w << "x" << c.b;
+        EXPECT_EQ(hasPngSignature(icon.ImageData(last)), c.png) << c.w << "x" << c.b;
         int w = c.expected.width, h = c.expected.height, b = c.expected.bitCount;
         RgbaImage pixels = icon.Render(w, h, b);
         EXPECT_EQ(pixels.at(0, 0)[3], 0) << "transparent corner kept at " << c.w;
