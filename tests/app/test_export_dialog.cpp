@@ -49,14 +49,6 @@ QRadioButton* formatEntry(QWidget* dialog, const QString& extension) {
     return nullptr;
 }
 
-std::vector<std::string> filesIn(const fs::path& folder) {
-    std::vector<std::string> names;
-    if (fs::exists(folder))
-        for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 struct ExportDialogTest : ::testing::Test {
     testsupport::TempDir dir;
     TIconIO io;
@@ -192,7 +184,7 @@ TEST_F(ExportDialogTest, AnEmptyTargetIsRefusedAndTheDialogEnds) {
         EXPECT_EQ(d->exec(), QDialog::Accepted);
         EXPECT_EQ(message, c.message);
     }
-    EXPECT_TRUE(filesIn(dir.path()).empty());
+    EXPECT_TRUE(testsupport::fileNamesIn(dir.path()).empty());
 }
 
 TEST_F(ExportDialogTest, ExportingToANewFolderKeepsNineFoldersNewestFirst) {
@@ -216,7 +208,7 @@ TEST_F(ExportDialogTest, ExportingToANewFolderKeepsNineFoldersNewestFirst) {
         EXPECT_EQ(history->item(8)->text().toStdString(), nine[7]);
     }
     // One file per icon at the size chosen, named after the icons.
-    EXPECT_EQ(filesIn(tenth),
+    EXPECT_EQ(testsupport::fileNamesIn(tenth),
               (std::vector<std::string>{"icon0.PNG", "icon1.PNG", "icon2.PNG", "icon3.PNG", "icon4.PNG"}));
     EXPECT_EQ(config->ReadInteger("IconExport", "HistPathCount"), 9);
     EXPECT_EQ(config->ReadString("IconExport", "HistPath0"), tenth.string());

@@ -25,6 +25,7 @@
 #include "IconEditorPane.h"
 #include "ImageListView.h"
 #include "MainWindow.h"
+#include "MainWindowHarness.h"
 #include "NextModal.h"
 #include "core/Icl.h"
 #include "core/IconFormatNames.h"
@@ -369,20 +370,8 @@ TEST_F(EditorFixture, SavingAnImageNamesTheFileAfterTheChosenOne) {
 // The editor in the main window.
 namespace {
 
-struct EditorWindowFixture : ::testing::Test {
-    testsupport::TempDir dir;
-    std::unique_ptr<TProgramHome> home;
-    std::unique_ptr<TConfig> config;
-    std::unique_ptr<TfrmMain> window;
-
-    EditorWindowFixture() {
-        ::setenv("GLYPHARY_HOME", dir.file("home").c_str(), 1);
-        home = std::make_unique<TProgramHome>(TProgramHome::FromEnvironment());
-        config = std::make_unique<TConfig>(home->SettingsFile());
-        window = std::make_unique<TfrmMain>(*config, *home);
-        window->resize(900, 700);
-        window->show();
-    }
+struct EditorWindowFixture : ::testing::Test, testsupport::MainWindowHarness {
+    EditorWindowFixture() { OpenWindow(); }
 
     // Icons of 1, 2 and 3 images.
     void openLibrary() {

@@ -30,6 +30,7 @@
 #include "ImageListView.h"
 #include "LibraryDiscoveryDialog.h"
 #include "MainWindow.h"
+#include "MainWindowHarness.h"
 #include "ModalDriver.h"
 #include "NextModal.h"
 #include "SearchFolderDialog.h"
@@ -46,26 +47,12 @@ using namespace glyphary;
 
 namespace {
 
-struct WindowFixture : ::testing::Test {
-    testsupport::TempDir dir;
-    std::unique_ptr<TProgramHome> home;
-    std::unique_ptr<TConfig> config;
-    std::unique_ptr<TfrmMain> window;
-
-    WindowFixture() {
-        ::setenv("GLYPHARY_HOME", dir.file("home").c_str(), 1);
-        home = std::make_unique<TProgramHome>(TProgramHome::FromEnvironment());
-        config = std::make_unique<TConfig>(home->SettingsFile());
-        window = std::make_unique<TfrmMain>(*config, *home);
-        window->resize(900, 700);
-        window->show();
-    }
+struct WindowFixture : ::testing::Test, testsupport::MainWindowHarness {
+    WindowFixture() { OpenWindow(); }
 
     // A later start over the same home, which reads the catalogue when it is first activated.
     void restart() {
-        window = std::make_unique<TfrmMain>(*config, *home);
-        window->resize(900, 700);
-        window->show();
+        OpenWindow();
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     }

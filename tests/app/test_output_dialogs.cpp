@@ -45,14 +45,6 @@ public slots:
     void Open(const QUrl& url) { paths << url.toLocalFile(); }
 };
 
-std::vector<std::string> filesIn(const fs::path& folder) {
-    std::vector<std::string> names;
-    if (fs::exists(folder))
-        for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 struct OutputDialogTest : ::testing::Test {
     testsupport::TempDir dir;
     std::unique_ptr<TConfig> config = std::make_unique<TConfig>(dir.file("glyphary.ini"));
@@ -263,7 +255,7 @@ TEST_F(HtmlDialogTest, AWrittenGalleryClosesTheProgressAndOpensItsFirstPage) {
     const fs::path out = program.toStdString();
     EXPECT_EQ(dialog.FirstPage().toStdString(), (out / "tools_1.htm").string());
     EXPECT_EQ(opened.paths, QStringList{dialog.FirstPage()});
-    const auto written = filesIn(out);
+    const auto written = testsupport::fileNamesIn(out);
     EXPECT_EQ(written.size(), 48u);
     for (const char* name : {"Icon0.PNG", "Icon44.PNG", "tools_1.htm", "tools_2.htm", "tools_3.htm"})
         EXPECT_TRUE(std::count(written.begin(), written.end(), name)) << name;
@@ -285,7 +277,7 @@ TEST_F(HtmlDialogTest, CancelStopsARunningGalleryAndLeavesNothingBehind) {
         auto* progress = qobject_cast<TfrmGenerating*>(modal);
         ASSERT_NE(progress, nullptr);
         // Pressed once a few images are on the disk.
-        while (filesIn(out).size() < 5) QApplication::processEvents(QEventLoop::AllEvents, 5);
+        while (testsupport::fileNamesIn(out).size() < 5) QApplication::processEvents(QEventLoop::AllEvents, 5);
         running = progress->Running();
         progress->findChild<QPushButton*>("btnCancel")->click();
         shown = progress->findChild<QLabel*>("lbMsg")->text();
@@ -296,7 +288,7 @@ TEST_F(HtmlDialogTest, CancelStopsARunningGalleryAndLeavesNothingBehind) {
     EXPECT_TRUE(running);
     EXPECT_EQ(shown, "用户已取消.") << "the worker stopped before the end";
     EXPECT_EQ(button, "退出(&C)");
-    EXPECT_EQ(filesIn(out), std::vector<std::string>{"mine.txt"});
+    EXPECT_EQ(testsupport::fileNamesIn(out), std::vector<std::string>{"mine.txt"});
     EXPECT_TRUE(dialog.FirstPage().isEmpty());
     EXPECT_TRUE(opened.paths.isEmpty());
 }

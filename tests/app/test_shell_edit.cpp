@@ -20,6 +20,7 @@
 
 #include "ImageListView.h"
 #include "MainWindow.h"
+#include "MainWindowHarness.h"
 #include "NextModal.h"
 #include "ShellEditDialog.h"
 #include "SolidIcons.h"
@@ -31,25 +32,17 @@ using namespace glyphary;
 
 namespace {
 
-struct ShellEditFixture : ::testing::Test {
-    testsupport::TempDir dir;
-    std::unique_ptr<TProgramHome> home;
-    std::unique_ptr<TConfig> config;
-    std::unique_ptr<TfrmMain> window;
+struct ShellEditFixture : ::testing::Test, testsupport::MainWindowHarness {
     TKvIcon replacement = testsupport::solidIcon(32, Qt::green);
     std::optional<std::string> tmpdir =
         std::getenv("TMPDIR") ? std::optional<std::string>(std::getenv("TMPDIR")) : std::nullopt;
 
     ShellEditFixture() {
-        ::setenv("GLYPHARY_HOME", dir.file("home").c_str(), 1);
         std::filesystem::create_directory(dir.file("home"));
         // Where the editor's temporary folders go, so that the test sees them.
         std::filesystem::create_directory(dir.file("tmp"));
         ::setenv("TMPDIR", dir.file("tmp").c_str(), 1);
-        home = std::make_unique<TProgramHome>(TProgramHome::FromEnvironment());
-        config = std::make_unique<TConfig>(home->SettingsFile());
-        window = std::make_unique<TfrmMain>(*config, *home);
-        window->show();
+        OpenWindow();
         EXPECT_TRUE(replacement.SaveToIcoFile(dir.file("green.ico"), false, 0, 0));
     }
     ~ShellEditFixture() override {

@@ -30,13 +30,6 @@ int occurrences(const std::string& text, const std::string& what) {
     return n;
 }
 
-std::vector<std::string> folderEntries(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // `count` named 32x32 icons at display positions 0, 1, ...
 struct Icons {
     explicit Icons(int count) {
@@ -118,7 +111,7 @@ TEST(HtmlGallery, NamesComeFromDisplayPositionsAndNeverReplaceAFile) {
     settings.LibraryPath = "未命名";
     THtmlGenerator generator(settings);
     ASSERT_TRUE(generator.Run({{3, &icons.icons[3]}, {7, &icons.icons[7]}}, {}));
-    EXPECT_EQ(folderEntries(dir.path()),
+    EXPECT_EQ(testsupport::fileNamesIn(dir.path()),
               (std::vector<std::string>{"Icon3.BMP", "Icon31.BMP", "Icon7.BMP", "未命名_1.htm", "未命名_2.htm"}));
     EXPECT_EQ(readText(dir.file("Icon3.BMP")), "\x01");
 }
@@ -186,7 +179,7 @@ TEST(HtmlGallery, StoppingOrFailingLeavesNothingBehind) {
     THtmlGenerator failed(settings);
     EXPECT_FALSE(failed.Run(icons.Items(), {}));
     EXPECT_NE(failed.ErrorText(), "");
-    EXPECT_EQ(folderEntries(other.path()), std::vector<std::string>{"file-not-folder"});
+    EXPECT_EQ(testsupport::fileNamesIn(other.path()), std::vector<std::string>{"file-not-folder"});
 }
 
 TEST(HtmlGallery, SettingsAreCheckedInTheDialogsOrder) {

@@ -25,5 +25,7 @@ private:
 
 std::vector<std::uint8_t> readFile(const std::filesystem::path& path);
 void writeFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
+// The names of a folder's entries, sorted; none when the folder is missing.
+std::vector<std::string> fileNamesIn(const std::filesystem::path& folder);
 
 }  // namespace testsupport
