@@ -487,6 +487,14 @@
         <source>从WEB页面中提取图标并插入到当前图标库中</source>
         <translation>Extract icons from web pages and insert them into the current library</translation>
     </message>
+    <message>
+        <source>大图片保留256像素图像(&amp;K)</source>
+        <translation>&amp;Keep 256 Pixels of Large Pictures</translation>
+    </message>
+    <message>
+        <source>从大于128像素的图片创建图标时, 保留最大256像素的图像 (PNG压缩), 而不是缩小到128像素</source>
+        <translation>Icons made from pictures larger than 128 pixels keep images of up to 256 pixels (PNG-compressed) instead of shrinking to 128 pixels</translation>
+    </message>
 </context>
 <context>
     <name>FileTypes</name>

@@ -291,7 +291,7 @@ int TKvImageFileList::MakeIcons(TKvIconList& target) const {
         std::string error;
         if (!LoadPictureFile(item.FileName, picture, error)) continue;
         auto icon = std::make_unique<TKvIcon>();
-        if (!icon->AddImageFromBitmap(picture, false, 0, 0, false, 0, 0)) continue;
+        if (!icon->AddImageFromBitmap(picture, false, 0, 0, false, 0, 0, pictureSideLimit_)) continue;
         icon->SetName(utf8ToGbk(item.Name));
         target.Add(std::move(icon));
         ++made;

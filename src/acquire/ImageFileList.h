@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Icon.h"
 #include "io/ISeeBitmap.h"
 #include "library/GridModel.h"
 
@@ -131,9 +132,12 @@ public:
     // pictures that cannot be read now or made into an icon are passed over. Returns the
     // number of icons made.
     int MakeIcons(TKvIconList& target) const;
+    // The largest side the images MakeIcons makes keep (TKvIcon::kPictureSide by default).
+    void SetPictureSideLimit(int side) { pictureSideLimit_ = side; }
 
 private:
     std::vector<std::unique_ptr<TKvImageFileItem>> items_;
+    int pictureSideLimit_ = TKvIcon::kPictureSide;
     std::vector<int> shown_;
     bool filterOn_ = false;
     std::string format_;

@@ -20,13 +20,13 @@ struct TGraphPoint {
 enum class TGraphTool { ZoomIn = 0, ZoomOut = 1, FreeFrame = 2, FixedFrame = 3 };
 
 // The target sizes in the order they are offered; the entry after them is the custom size.
-inline constexpr int kGraphIconSizes[] = {16, 24, 32, 48, 64, 80, 96, 128};
+inline constexpr int kGraphIconSizes[] = {16, 24, 32, 48, 64, 80, 96, 128, 256};
 // The bit counts of the depth entries, monochrome to true colour.
 inline constexpr int kGraphBitCounts[] = {1, 4, 8, 16, 24};
 
-// A custom icon size lies between 16 and 128 pixels each way.
+// A custom icon size lies between 16 and 256 pixels each way.
 constexpr int kCustomIconSizeMin = 16;
-constexpr int kCustomIconSizeMax = 128;
+constexpr int kCustomIconSizeMax = 256;
 bool IsValidCustomIconSize(int width, int height);
 
 // One zoom step is 1.25 times, truncated: 256 -> 320 -> 400; out again 400 -> 320.

@@ -1,5 +1,7 @@
 #include "ImageToIconDialog.h"
 
+#include <iterator>
+
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
@@ -35,7 +37,7 @@ namespace {
 
 QString kCaption() { return QCoreApplication::translate("glyphary", "图像转换图标"); }
 QString kNoTransparency() { return QCoreApplication::translate("glyphary", "没有透明色"); }
-constexpr int kCustomEntry = 8;
+constexpr int kCustomEntry = static_cast<int>(std::size(kGraphIconSizes));
 
 QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
@@ -125,6 +127,8 @@ void TfrmGraph::CreateControls() {
     previewPane->setMinimumSize(kCustomIconSizeMax + 12, kCustomIconSizeMax + 12);
     imagePreview_ = new TGraphPreview(previewPane);
     auto* paneLayout = new QVBoxLayout(previewPane);
+    // Narrow margins, so that the largest preview fits the pane's size without widening it.
+    paneLayout->setContentsMargins(4, 4, 4, 4);
     paneLayout->addWidget(imagePreview_, 0, Qt::AlignCenter);
     auto* previewLayout = new QVBoxLayout(previewGroup);
     previewLayout->addWidget(previewPane);

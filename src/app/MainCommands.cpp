@@ -112,8 +112,10 @@ void TfrmMain::AddIconFromImage(const QString& fileName, const TBitmap& bitmap, 
         x = result.X, y = result.Y;
         if (source.isEmpty()) source = QString::fromStdString(result.SourceFile);
     }
+    // What the user shaped in the dialog keeps the size chosen there, 256 pixels included.
+    const int sideLimit = askUser || io_.KeepLargePictures() ? TKvIcon::kLargePictureSide : TKvIcon::kPictureSide;
     auto icon = std::make_unique<TKvIcon>();
-    if (!icon->AddImageFromBitmap(picture, false, 0, 0, transparent, x, y)) {
+    if (!icon->AddImageFromBitmap(picture, false, 0, 0, transparent, x, y, sideLimit)) {
         QMessageBox::warning(this, kProduct(), QString::fromStdString(icon->LastError()));
         return;
     }

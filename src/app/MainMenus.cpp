@@ -76,7 +76,7 @@ void TfrmMain::CreateMenus() {
                 find);
     menu(QCoreApplication::translate("glyphary", "导入/导出(&E)"),
          {"atTool_Files", "atTool_Images", "atTool_MakeIcon", "atTool_Folders", "atTool_ScnCap", "atTool_WebPage", "-",
-          "atTool_Export"});
+          "atTool_KeepLargePictures", "-", "atTool_Export"});
     menu(QCoreApplication::translate("glyphary", "工具(&T)"), {"atTool_Search", "atTool_SearchICL"});
     menu(QCoreApplication::translate("glyphary", "插件(&A)"), {"atTool_Camera", "atTool_HTMLGen"});
     QMenu* view = menu(QCoreApplication::translate("glyphary", "显示(&V)"),

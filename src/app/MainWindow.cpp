@@ -57,6 +57,7 @@ TfrmMain::TfrmMain(TConfig& config, const TProgramHome& home, QWidget* parent)
       shellEdit_(config, ReadIcoFileType()) {
     io_.Initialize(home_.SettingsFile());
     io_.ScreenCapture()->SetCapture(RunCapture);
+    io_.SetKeepLargePictures(config_.ReadBool("Import", "KeepLargePictures"));
     session_.LoadFavorites(home_.FavouritesFile());
     setMinimumSize(300, 200);
     CreateLayout();

@@ -261,6 +261,7 @@ int runJob(QWidget* parent, TfrmSearch::Job job, TKvIconList& target, TSearchWor
 std::shared_ptr<TIconIO> registryLike(const TIconIO& io) {
     auto registry = std::make_shared<TIconIO>();
     registry->Initialize(io.SettingsFile());
+    registry->SetKeepLargePictures(io.KeepLargePictures());
     return registry;
 }
 

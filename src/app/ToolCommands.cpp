@@ -43,6 +43,18 @@ void TfrmMain::AddToolCommands(TCommandSet& set) {
                      DialogFilter(io_.GetFilter(1, nullptr)));
                  if (!file.isEmpty()) MakeIconOfStandardSizes(file);
              }});
+    set.Add({"atTool_KeepLargePictures",
+             QT_TRANSLATE_NOOP("Commands", "大图片保留256像素图像(&K)"),
+             {},
+             QT_TRANSLATE_NOOP("Commands",
+                               "从大于128像素的图片创建图标时, 保留最大256像素的图像 (PNG压缩), 而不是缩小到128像素"),
+             [this] {
+                 const bool keep = !io_.KeepLargePictures();
+                 io_.SetKeepLargePictures(keep);
+                 config_.WriteBool("Import", "KeepLargePictures", keep);
+             },
+             {},
+             [this] { return io_.KeepLargePictures(); }});
     set.Add({"atTool_ScnCap", QT_TRANSLATE_NOOP("Commands", "从屏幕捕获创建图标(&S)..."), QKeySequence(Qt::Key_F6),
              QT_TRANSLATE_NOOP("Commands", "从屏幕捕获创建图标并插入到当前图标库中"), [this] { CaptureScreen(); }});
     set.Add({"atTool_Folders", QT_TRANSLATE_NOOP("Commands", "从硬盘目录中提取图标(&D)..."), QKeySequence(Qt::Key_F5),

@@ -174,6 +174,8 @@ bool ShowWebImages(QWidget* parent, TKvImageFileList& files, TKvIconList& target
 
 bool ShowWebImages(QWidget* parent, TConfig& config, TKvImageFileList& files, TKvIconList& target, bool& closeAfter) {
     closeAfter = config.ReadBool(kSection, "CloseAfterExtract");
+    files.SetPictureSideLimit(config.ReadBool("Import", "KeepLargePictures") ? TKvIcon::kLargePictureSide
+                                                                             : TKvIcon::kPictureSide);
     const bool ok = ShowWebImages(parent, files, target, closeAfter);
     config.WriteBool(kSection, "CloseAfterExtract", closeAfter);
     return ok;

@@ -43,7 +43,7 @@ std::vector<int> positions(int first, int count) {
 int runExtract(const std::vector<std::string>& args, std::string& out, std::string& err) {
     std::vector<std::string> inputs;
     std::string output;
-    bool recursive = false;
+    bool recursive = false, keepLargePictures = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--help" || args[i] == "-h") {
             out += kExtractUsage;
@@ -53,6 +53,8 @@ int runExtract(const std::vector<std::string>& args, std::string& out, std::stri
             output = args[++i];
         } else if (args[i] == "-r") {
             recursive = true;
+        } else if (args[i] == "--keep-256") {
+            keepLargePictures = true;
         } else if (args[i].size() > 1 && args[i][0] == '-') {
             err += "glyphary-cli extract: unknown option " + args[i] + "\n" + kExtractUsage;
             return 2;
@@ -67,6 +69,7 @@ int runExtract(const std::vector<std::string>& args, std::string& out, std::stri
 
     // Inputs that cannot be read are reported and skipped; the rest are still written.
     TIconIO& io = threadRegistry();
+    io.SetKeepLargePictures(keepLargePictures);
     TKvIconList icons;
     struct Range {
         std::string prefix;

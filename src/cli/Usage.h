@@ -38,7 +38,7 @@ inline constexpr const char* kListUsage =
     "Exit status: 0 when the file was read, 1 when not, 2 for a usage error.\n";
 
 inline constexpr const char* kExtractUsage =
-    "Usage: glyphary-cli extract INPUT... [-r] -o OUT\n"
+    "Usage: glyphary-cli extract INPUT... [-r] [--keep-256] -o OUT\n"
     "\n"
     "Reads the icons of every INPUT, a file or a folder (every file in it, image files aside;\n"
     "with -r its subfolders too, except hidden, immutable and linked ones), and writes them: to\n"
@@ -46,7 +46,9 @@ inline constexpr const char* kExtractUsage =
     "OUT (created when missing; unnamed icons are named after their input file or folder).\n"
     "Prints how many icons were written; a long walk shows its progress on a terminal.\n"
     "Exit status: 0 when every input was read and written, 1 when an input could not be read\n"
-    "(the others are still written) or writing failed, 2 for a usage error.\n";
+    "(the others are still written) or writing failed, 2 for a usage error.\n"
+    "A picture INPUT becomes an icon of its own size, each side at most 128 pixels; with\n"
+    "--keep-256 at most 256 (a 256-pixel true-colour image is stored PNG-compressed).\n";
 
 inline constexpr const char* kExportUsage =
     "Usage: glyphary-cli export LIBRARY --format EXT -d DIR [--size WxH] [--select LIST] [--prefix P]\n"

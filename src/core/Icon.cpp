@@ -1,5 +1,7 @@
 #include "Icon.h"
 
+#include <algorithm>
+
 #include "Gbk.h"
 #include "PixelEngine.h"
 #include "PngImage.h"
@@ -8,19 +10,23 @@ namespace glyphary {
 
 namespace {
 constexpr std::size_t kMaxShortString = 255;
-constexpr int kMaxSourceSide = 128;
 // Formats made from an icon's own images may go up to the 256 pixels icons have had since Vista.
-constexpr int kMaxFormatSide = 256;
+constexpr int kMaxFormatSide = TKvIcon::kLargePictureSide;
 
-// An icon image converted to width x height x bitCount; 256-pixel images at 24 bits or more
-// are stored PNG-compressed with their transparency, as readers of such icons expect.
-bool convertIconImage(ByteView source, int width, int height, int bitCount, std::vector<std::uint8_t>& out) {
-    if (!kvicon::ConvertDIBFormat(source, DibKind::IconImage, width, height, bitCount, out)) return false;
-    if (width < kMaxFormatSide || height < kMaxFormatSide || bitCount < 24) return true;
+// 256-pixel images at 24 bits or more are stored PNG-compressed with their transparency, as
+// readers of such icons expect.
+void compressWhenLarge(std::vector<std::uint8_t>& block, int width, int height, int bitCount) {
+    if (width < kMaxFormatSide || height < kMaxFormatSide || bitCount < 24) return;
     RgbaImage pixels;
     std::vector<std::uint8_t> png;
     std::string error;
-    if (kvicon::DecodeIconImage(out, pixels) && encodePng(pixels, png, error)) out = std::move(png);
+    if (kvicon::DecodeIconImage(block, pixels) && encodePng(pixels, png, error)) block = std::move(png);
+}
+
+// An icon image converted to width x height x bitCount.
+bool convertIconImage(ByteView source, int width, int height, int bitCount, std::vector<std::uint8_t>& out) {
+    if (!kvicon::ConvertDIBFormat(source, DibKind::IconImage, width, height, bitCount, out)) return false;
+    compressWhenLarge(out, width, height, bitCount);
     return true;
 }
 }  // namespace
@@ -155,7 +161,7 @@ void TKvIcon::Draw(TBitmap& canvas, const Rect& rect, int& width, int& height, i
 }
 
 bool TKvIcon::AddImageFromBitmap(const TBitmap& bitmap, bool useGivenFormat, int width, int height, bool transparent,
-                                 int x, int y) {
+                                 int x, int y, int maxSide) {
     int sourceBits = bitmap.BitCount();
     if (sourceBits != 1 && sourceBits != 4 && sourceBits != 8 && sourceBits != 16 && sourceBits != 32) sourceBits = 24;
     // The bitmap travels as a 24-bit BMP; 32-bit bitmaps keep their alpha as 32 bits.
@@ -163,11 +169,12 @@ bool TKvIcon::AddImageFromBitmap(const TBitmap& bitmap, bool useGivenFormat, int
     copy.SetPixelFormat(sourceBits == 32 ? 32 : 24);
     std::vector<std::uint8_t> dib;
     if (!kvicon::ReadBitmapFromStream(copy.BmpFileImage(), dib)) return failWithEngineError();
-    return AddImageFromDIB(dib, useGivenFormat, width, height, sourceBits, transparent, x, y);
+    return AddImageFromDIB(dib, useGivenFormat, width, height, sourceBits, transparent, x, y, maxSide);
 }
 
 bool TKvIcon::AddImageFromDIB(ByteView dib, bool useGivenFormat, int width, int height, int bitCount, bool transparent,
-                              int x, int y) {
+                              int x, int y, int maxSide) {
+    maxSide = std::clamp(maxSide, 1, kLargePictureSide);
     ByteReader r(dib);
     auto dibWidth = r.i32(4), dibHeight = r.i32(8);
     auto dibBits = r.u16(14);
@@ -180,9 +187,9 @@ bool TKvIcon::AddImageFromDIB(ByteView dib, bool useGivenFormat, int width, int 
     } else {
         convert = false;
         targetHeight = sourceHeight;
-        if (targetHeight > kMaxSourceSide) targetHeight = kMaxSourceSide, convert = true;
+        if (targetHeight > maxSide) targetHeight = maxSide, convert = true;
         targetWidth = *dibWidth;
-        if (targetWidth > kMaxSourceSide) targetWidth = kMaxSourceSide, convert = true;
+        if (targetWidth > maxSide) targetWidth = maxSide, convert = true;
         if (bitCount > 0 && bitCount != *dibBits)
             convert = true;
         else
@@ -193,6 +200,7 @@ bool TKvIcon::AddImageFromDIB(ByteView dib, bool useGivenFormat, int width, int 
         return failWithEngineError();
     std::vector<std::uint8_t> block;
     if (!kvicon::DIBToIconImage(convert ? ByteView(converted) : dib, block)) return failWithEngineError();
+    compressWhenLarge(block, targetWidth, targetHeight, targetBits);
     if (!AddImage(block)) return false;
     if (transparent) SetTransparentPoint(0, x, y);
     return true;

@@ -61,12 +61,17 @@ public:
     // The pixels of the image that best fits the request (empty when none can be decoded).
     RgbaImage Render(int& width, int& height, int& bitCount) const;
 
+    // Pictures keep their own size up to 128 pixels each way; asked to, up to 256.
+    static constexpr int kPictureSide = 128;
+    static constexpr int kLargePictureSide = 256;
+
     // Adds an image made from a bitmap or packed DIB: at the given format, or at the source's
-    // own (each side capped at 128); `transparent` masks out the colour at (x, y).
+    // own (each side capped at `maxSide`); `transparent` masks out the colour at (x, y). A
+    // 256-pixel true-colour image is stored PNG-compressed.
     bool AddImageFromBitmap(const TBitmap& bitmap, bool useGivenFormat, int width, int height, bool transparent, int x,
-                            int y);
+                            int y, int maxSide = kPictureSide);
     bool AddImageFromDIB(ByteView dib, bool useGivenFormat, int width, int height, int bitCount, bool transparent,
-                         int x, int y);
+                         int x, int y, int maxSide = kPictureSide);
     // Renders image `source` at a new size and bit count and adds it as a new image.
     bool AddFormat(int source, int width, int height, int bitCount);
 

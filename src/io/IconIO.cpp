@@ -55,7 +55,16 @@ void TIconIO::Initialize(const std::string& settingsFile) {
     }
 }
 
-void TIconIO::AddImporter(std::unique_ptr<TIconImport> importer) { importers_.push_back(std::move(importer)); }
+void TIconIO::AddImporter(std::unique_ptr<TIconImport> importer) {
+    importer->SetPictureSideLimit(keepLargePictures_ ? TKvIcon::kLargePictureSide : TKvIcon::kPictureSide);
+    importers_.push_back(std::move(importer));
+}
+
+void TIconIO::SetKeepLargePictures(bool keep) {
+    keepLargePictures_ = keep;
+    for (auto& importer : importers_)
+        importer->SetPictureSideLimit(keep ? TKvIcon::kLargePictureSide : TKvIcon::kPictureSide);
+}
 void TIconIO::AddExporter(std::unique_ptr<TIconExport> exporter) { exporters_.push_back(std::move(exporter)); }
 
 TIconImport* TIconIO::FindImporter(std::string_view extension) {
@@ -90,7 +99,7 @@ bool TIconIO::ImportPages(TIconImport& importer, TKvIconList& destination, const
             return false;
         }
         auto icon = std::make_unique<TKvIcon>();
-        if (!icon->AddImageFromBitmap(bitmap, false, 0, 0, false, 0, 0)) {
+        if (!icon->AddImageFromBitmap(bitmap, false, 0, 0, false, 0, 0, importer.PictureSideLimit())) {
             lastError_ = icon->LastError();
             return false;
         }

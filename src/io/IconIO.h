@@ -44,6 +44,10 @@ public:
     std::string GetFilter(int kind, const TIconImport* only) const;
 
     const std::string& SettingsFile() const { return settingsFile_; }
+    // Pictures larger than 128 pixels become images of up to 256 pixels (stored PNG-compressed)
+    // rather than 128, for every importer of pictures.
+    void SetKeepLargePictures(bool keep);
+    bool KeepLargePictures() const { return keepLargePictures_; }
     // The importer's extension when the last file read was read by its content rather than by
     // its name ("" otherwise).
     const std::string& ReadByContentAs() const { return readByContentAs_; }
@@ -55,6 +59,7 @@ private:
     bool ImportPages(TIconImport& importer, TKvIconList& destination, const std::string& fileName, int& count);
 
     std::string settingsFile_;
+    bool keepLargePictures_ = false;
     TIconImport_ScnCap* screenCapture_ = nullptr;
     std::vector<std::unique_ptr<TIconImport>> importers_;
     std::vector<std::unique_ptr<TIconExport>> exporters_;

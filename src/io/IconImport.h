@@ -22,6 +22,14 @@ public:
     // Without a picture: `page` becomes the number of pages. With one: the picture receives
     // page `page`.
     virtual bool GetPage(const std::string& fileName, int& page, TBitmap* picture);
+
+    // The largest side an image made from a picture keeps (TKvIcon::kPictureSide unless the
+    // user asked to keep large pictures at up to 256 pixels).
+    int PictureSideLimit() const { return pictureSideLimit_; }
+    void SetPictureSideLimit(int side) { pictureSideLimit_ = side; }
+
+private:
+    int pictureSideLimit_ = TKvIcon::kPictureSide;
 };
 
 // The screen: its one page is what the user captures. The engine has no screen of its own, so

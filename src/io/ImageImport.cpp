@@ -52,7 +52,8 @@ bool TIconImport_Imagefile::Import(TKvIconList& destination, const std::string& 
     for (const TISeeSubImage& sub : image->SubImages()) pages.push_back(&sub.Bitmap);
     for (const TBitmap* page : pages) {
         auto icon = std::make_unique<TKvIcon>();
-        if (!icon->AddImageFromBitmap(*page, false, 0, 0, false, 0, 0)) return Fail(icon->LastError());
+        if (!icon->AddImageFromBitmap(*page, false, 0, 0, false, 0, 0, PictureSideLimit()))
+            return Fail(icon->LastError());
         icon->SetName(IconNameFromPath(fileName));
         destination.Add(std::move(icon));
         ++count;

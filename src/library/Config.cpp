@@ -55,6 +55,8 @@ void TConfig::RegisterAll() {
         RegisterBool("Glyphary_MainForm", pane, true);
     RegisterInteger("Glyphary_MainForm", "LibListWidth", 210);
     RegisterString("Glyphary_MainForm", "Language", "zh_CN");
+    // Pictures larger than 128 pixels become 256-pixel images rather than 128-pixel ones.
+    RegisterBool("Import", "KeepLargePictures", false);
     RegisterBool("ImportWeb", "ShowFavorites", false);
     RegisterBool("ImportWeb", "CloseAfterExtract", true);
     RegisterInteger("ImportWeb", "HistURLCount", 0);

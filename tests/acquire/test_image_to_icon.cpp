@@ -51,7 +51,8 @@ TEST(ImageToIconArithmetic, CustomSizeBounds) {
     struct Case {
         int width, height;
         bool valid;
-    } cases[] = {{15, 32, false}, {128, 16, true}, {16, 16, true}, {129, 128, false}, {32, 0, false}, {32, 32, true}};
+    } cases[] = {{15, 32, false},   {128, 16, true}, {16, 16, true}, {256, 256, true},
+                 {257, 128, false}, {32, 0, false},  {32, 32, true}, {16, 257, false}};
     for (const Case& c : cases)
         EXPECT_EQ(IsValidCustomIconSize(c.width, c.height), c.valid) << c.width << "x" << c.height;
 }

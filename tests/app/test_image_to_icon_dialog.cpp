@@ -139,23 +139,27 @@ TEST(ImageToIconDialog, CustomSizeKeepsItsValueOnCancelAndRefusesSizesOutOfRange
     custom->click();
     EXPECT_EQ(preview->size(), QSize(32, 32));
 
-    // 15 x 32 is refused and the dialog stays; 128 x 16 is taken.
-    QString message;
-    bool stayedOpen = false;
+    // 15 x 32 and 257 x 32 are refused and the dialog stays; 256 x 16 is taken.
+    QStringList messages;
+    bool stayedOpen = true;
     whenModal<TfrmCustomSize>([&](TfrmCustomSize* sizes) {
         EXPECT_EQ(child<QSpinBox>(sizes, "seditWidth")->value(), 32);
-        child<QSpinBox>(sizes, "seditWidth")->setValue(15);
-        answerMessage(message);
-        child<QAbstractButton>(sizes, "btnOK")->click();
-        stayedOpen = sizes->isVisible();
-        child<QSpinBox>(sizes, "seditWidth")->setValue(128);
+        for (int width : {15, 257}) {
+            child<QSpinBox>(sizes, "seditWidth")->setValue(width);
+            QString message;
+            answerMessage(message);
+            child<QAbstractButton>(sizes, "btnOK")->click();
+            messages << message;
+            stayedOpen = stayedOpen && sizes->isVisible();
+        }
+        child<QSpinBox>(sizes, "seditWidth")->setValue(256);
         child<QSpinBox>(sizes, "seditHeight")->setValue(16);
         child<QAbstractButton>(sizes, "btnOK")->click();
     });
     custom->click();
-    EXPECT_EQ(message, "无效的图标大小");
+    EXPECT_EQ(messages, QStringList({"无效的图标大小", "无效的图标大小"}));
     EXPECT_TRUE(stayedOpen);
-    EXPECT_EQ(preview->size(), QSize(128, 16));
+    EXPECT_EQ(preview->size(), QSize(256, 16));
 
     // The next ask starts from the size last confirmed; a cancel keeps it.
     int shownWidth = 0;
@@ -165,8 +169,11 @@ TEST(ImageToIconDialog, CustomSizeKeepsItsValueOnCancelAndRefusesSizesOutOfRange
     });
     radio(&dialog, "rgroupIconSize", "16 X 16")->click();
     custom->click();
-    EXPECT_EQ(shownWidth, 128);
-    EXPECT_EQ(preview->size(), QSize(128, 16));
+    EXPECT_EQ(shownWidth, 256);
+    EXPECT_EQ(preview->size(), QSize(256, 16));
+
+    radio(&dialog, "rgroupIconSize", "256 X 256")->click();
+    EXPECT_EQ(preview->size(), QSize(256, 256));
 }
 
 TEST(ImageToIconDialog, WithoutAPictureTheOpenDialogComesFirst) {

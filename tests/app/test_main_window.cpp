@@ -39,6 +39,7 @@
 #include "acquire/SearchJobs.h"
 #include "core/Gbk.h"
 #include "core/Icl.h"
+#include "core/PngImage.h"
 #include "library/Catalogue.h"
 #include "support/IconFixtures.h"
 #include "support/TestSupport.h"
@@ -619,4 +620,32 @@ TEST_F(WindowFixture, AnIconOfEveryStandardSizeIsMadeFromAPictureAndAppended) {
     EXPECT_FALSE(window->MakeIconOfStandardSizes(QString::fromStdString(dir.file("broken.svg"))));
     EXPECT_TRUE(said.contains("broken.svg")) << said.toStdString();
     EXPECT_EQ(window->Session().Icons().Count(), before + 1);
+}
+
+TEST_F(WindowFixture, KeepingLargePicturesIsASettingTheImportsFollow) {
+    std::vector<std::uint8_t> png;
+    std::string error;
+    ASSERT_TRUE(encodePng(testsupport::patternImage(600, 400), png, error));
+    testsupport::writeFile(dir.file("big.png"), png);
+    window->OpenDocument(QString::fromStdString(library(2)));
+    QAction* keep = window->Command("atTool_KeepLargePictures");
+    ASSERT_NE(keep, nullptr);
+    struct Case {
+        bool keep;
+        ImageFormat format;
+    } cases[] = {{false, {128, 128, 32}}, {true, {256, 256, 32}}, {false, {128, 128, 32}}};
+    for (const Case& c : cases) {
+        if (keep->isChecked() != c.keep) keep->trigger();
+        window->UpdateCommands();
+        EXPECT_EQ(keep->isChecked(), c.keep);
+        EXPECT_EQ(config->ReadBool("Import", "KeepLargePictures"), c.keep);
+        emit window->MainGrid()->DropFiles({QString::fromStdString(dir.file("big.png"))});
+        const TKvIcon& icon = *doc().GetIcon(doc().GetCount() - 1);
+        EXPECT_EQ(icon.Format(0), c.format) << c.keep;
+        EXPECT_EQ(hasPngSignature(icon.ImageData(0)), c.keep);
+    }
+    // A new window starts with the choice last made.
+    keep->trigger();
+    restart();
+    EXPECT_TRUE(window->IconIO().KeepLargePictures());
 }

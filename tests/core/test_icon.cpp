@@ -71,37 +71,63 @@ TEST(Icon, SaveImageToIcoFileConvertsTheNearestImage) {
     EXPECT_FALSE(icon.LastError().empty());
 }
 
-TEST(Icon, AddImageFromBitmapCapsEachSideAt128) {
+TEST(Icon, AddImageFromBitmapCapsEachSideAtTheLimit) {
+    struct Case {
+        int width, height, bits, limit;
+        ImageFormat expected;
+        bool png;  // stored PNG-compressed
+    } cases[] = {
+        {200, 100, 8, TKvIcon::kPictureSide, {128, 100, 8}, false},
+        {200, 100, 8, TKvIcon::kLargePictureSide, {200, 100, 8}, false},
+        {1024, 1024, 32, TKvIcon::kLargePictureSide, {256, 256, 32}, true},
+        {1024, 512, 24, TKvIcon::kLargePictureSide, {256, 256, 32}, true},  // PNG images carry alpha
+        {300, 300, 8, TKvIcon::kLargePictureSide, {256, 256, 8}, false},
+        {1024, 1024, 32, 4096, {256, 256, 32}, true},  // never beyond what an icon holds
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.bits) + " limit " + std::to_string(c.limit));
+        TBitmap bitmap(c.width, c.height, 32);
+        bitmap.Assign(patternImage(c.width, c.height));
+        bitmap.SetPixelFormat(c.bits);
+        TKvIcon icon;
+        ASSERT_TRUE(icon.AddImageFromBitmap(bitmap, false, 0, 0, false, 0, 0, c.limit)) << icon.LastError();
+        EXPECT_EQ(icon.Format(0), c.expected);
+        EXPECT_EQ(hasPngSignature(icon.ImageData(0)), c.png);
+    }
+
     TBitmap bitmap(200, 100, 32);
     bitmap.Assign(patternImage(200, 100));
-    bitmap.SetPixelFormat(8);
     TKvIcon icon;
-    ASSERT_TRUE(icon.AddImageFromBitmap(bitmap, false, 0, 0, false, 0, 0)) << icon.LastError();
-    EXPECT_EQ(icon.Format(0), (ImageFormat{128, 100, 8}));
-
     ASSERT_TRUE(icon.AddImageFromBitmap(bitmap, true, 32, 32, false, 0, 0));
-    EXPECT_EQ(icon.Format(1), (ImageFormat{32, 32, 8}));
+    EXPECT_EQ(icon.Format(0), (ImageFormat{32, 32, 32}));
 }
 
 TEST(Icon, AddImageFromDibTransparentPoint) {
-    TBitmap bitmap(16, 16, 24);
-    RgbaImage picture(16, 16);
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x) {
-            std::uint8_t* p = picture.at(x, y);
-            p[0] = x < 8 ? 255 : 0;
-            p[1] = 255;
-            p[2] = 0;
-            p[3] = 255;
-        }
-    bitmap.Assign(picture);
-    TKvIcon icon;
-    ASSERT_TRUE(icon.AddImageFromDIB(bitmap.PackedDib(), true, 16, 16, 8, true, 1, 1)) << icon.LastError();
-    int w = 16, h = 16, b = 8;
-    RgbaImage drawn = icon.Render(w, h, b);
-    ASSERT_FALSE(drawn.empty());
-    EXPECT_EQ(drawn.at(2, 5)[3], 0);
-    EXPECT_EQ(drawn.at(12, 5)[3], 255);
+    // A 256-pixel true-colour image is stored as PNG and still gets its transparent colour.
+    for (const auto& [side, bits] : {std::pair{16, 8}, std::pair{256, 24}}) {
+        SCOPED_TRACE(side);
+        TBitmap bitmap(side, side, 24);
+        RgbaImage picture(side, side);
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                std::uint8_t* p = picture.at(x, y);
+                p[0] = x < side / 2 ? 255 : 0;
+                p[1] = 255;
+                p[2] = 0;
+                p[3] = 255;
+            }
+        bitmap.Assign(picture);
+        TKvIcon icon;
+        ASSERT_TRUE(
+            icon.AddImageFromDIB(bitmap.PackedDib(), true, side, side, bits, true, 1, 1, TKvIcon::kLargePictureSide))
+            << icon.LastError();
+        EXPECT_EQ(hasPngSignature(icon.ImageData(0)), side == 256);
+        int w = side, h = side, b = bits;
+        RgbaImage drawn = icon.Render(w, h, b);
+        ASSERT_FALSE(drawn.empty());
+        EXPECT_EQ(drawn.at(2, 5)[3], 0);
+        EXPECT_EQ(drawn.at(side - 4, 5)[3], 255);
+    }
 }
 
 TEST(Icon, AddFormatConvertsAndKeepsTransparency) {

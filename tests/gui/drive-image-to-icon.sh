@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Drives the desktop program like a user, under a private X server: an image file is made into
 # a 48x48 icon at 256 colours whose background colour is transparent, through the image-to-icon
-# dialog (F4); then two files chosen at once in its open dialog are imported whole. Checks what
-# the dialog and the grid show after each step and the library saved at the end.
+# dialog (F4), and into a 256x256 true-colour icon; then two files chosen at once in its open
+# dialog are imported whole. Checks what the dialog and the grid show after each step and the
+# library saved at the end.
 #   drive-image-to-icon.sh BIN_DIR
 set -euo pipefail
 bin=$(cd "$1" && pwd)
@@ -71,30 +72,33 @@ window=$(xdotool search --onlyvisible --name "晶墨 4.0 -- 未命名" | head -1
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
 sleep 0.5
 
-# F4 with no picture: the open dialog comes first.
-key F4
-wait_title "Open image"
-xdotool type --delay 20 "$work/picture.png"
-key Return
-wait_gone "Open image"
-dialog=$(xdotool search --onlyvisible --name "图像转换图标" | head -1)
-wait_count "$dialog" $back 50000 || fail "the picture is not shown in the converter"
+# F4 with no picture: the open dialog comes first; the picture chosen there is shown.
+open_picture() {
+  key F4
+  wait_title "Open image"
+  xdotool type --delay 20 "$work/picture.png"
+  key Return
+  wait_gone "Open image"
+  dialog=$(xdotool search --onlyvisible --name "图像转换图标" | head -1)
+  wait_count "$dialog" $back 50000 || fail "the picture is not shown in the converter"
+}
+open_picture
 # The right column, where the preview is.
 eval "$(xdotool getwindowgeometry --shell "$dialog")"
-column="200x200+$((WIDTH - 200))+0"
+column="300x360+$((WIDTH - 300))+0"
 
 xdotool mousemove --window "$dialog" 579 25 click 1   # 将整个图片转成一个图标
 sleep 0.4
 read -r w h _ _ <<<"$(bbox "$dialog" $back "$column")"
 [ "$w $h" = "32 32" ] || fail "after taking the whole picture the preview is ${w}x$h, not 32x32"
-xdotool mousemove --window "$dialog" 738 379 click 1  # 48 X 48
+xdotool mousemove --window "$dialog" 660 506 click 1  # 48 X 48
 sleep 0.4
 read -r w h px py <<<"$(bbox "$dialog" $back "$column")"
 [ "$w $h" = "48 48" ] || fail "after choosing 48 X 48 the preview is ${w}x$h"
-xdotool mousemove --window "$dialog" 738 527 click 1  # 256色 (8bpp)
+xdotool mousemove --window "$dialog" 660 655 click 1  # 256色 (8bpp)
 sleep 0.4
 # Its top-left pixel is background: clicking it makes the background transparent.
-xdotool mousemove --window "$dialog" $((WIDTH - 200 + px + 1)) $((py + 1)) click 1
+xdotool mousemove --window "$dialog" $((WIDTH - 300 + px + 1)) $((py + 1)) click 1
 sleep 0.4
 [ "$(count "$dialog" $back "$column")" -eq 0 ] || fail "the background is still shown in the preview"
 [ "$(count "$dialog" $square "$column")" -ge 100 ] || fail "the square is missing from the preview"
@@ -104,6 +108,18 @@ wait_gone "图像转换图标"
 # The new icon is in the grid: its square shows, its background does not.
 [ "$(count "$window" $square)" -ge 100 ] || fail "the new icon is not shown in the grid"
 [ "$(count "$window" $back)" -le 10 ] || fail "the icon's background is not transparent in the grid"
+
+# The same picture at 256 X 256 in true colour becomes an icon of that size.
+refocus
+open_picture
+xdotool mousemove --window "$dialog" 579 25 click 1   # 将整个图片转成一个图标
+sleep 0.4
+xdotool mousemove --window "$dialog" 780 506 click 1  # 256 X 256
+sleep 0.4
+read -r w h _ _ <<<"$(bbox "$dialog" $back "$column")"
+[ "$w $h" = "256 256" ] || fail "after choosing 256 X 256 the preview is ${w}x$h"
+key Return                                            # 确认(&O)
+wait_gone "图像转换图标"
 
 # Two files chosen at once are imported whole, without the converter.
 refocus
@@ -129,7 +145,8 @@ for _ in $(seq 50); do kill -0 $app 2>/dev/null || break; sleep 0.1; done
 listing=$("$bin/glyphary-cli" list "$work/made.icl")
 echo "$listing"
 echo "$listing" | grep -q "^1 picture: 48x48@8$" || fail "the saved icon is not a 48x48 8-bit image named picture"
-[ "$(echo "$listing" | wc -l)" -eq 3 ] || fail "the saved library should hold 3 icons"
+echo "$listing" | grep -q "^2 picture: 256x256@32$" || fail "the saved second icon is not one 256x256 image"
+[ "$(echo "$listing" | wc -l)" -eq 4 ] || fail "the saved library should hold 4 icons"
 # Its mask: the corner see-through, the middle not.
 "$bin/glyphary-cli" export "$work/made.icl" --format ico -d "$work/out" >/dev/null
 python3 - "$work/out/picture.ico" <<'PY'

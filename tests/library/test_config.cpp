@@ -20,7 +20,7 @@ TEST(Config, FirstRunGivesTheDefaultsAndWritesEveryKeyAtTheEnd) {
             EXPECT_TRUE(config.ReadBool("Glyphary_MainForm", pane)) << pane;
         EXPECT_EQ(config.ReadString("Camera", "Format"), "bmp");
         EXPECT_EQ(config.Items().size(),
-                  4u + 1 + 1 + 1 + 10 + 1 + 2 + 7 + 4 + 81 + 6 + 1 + 2 + 6 + 10 + 1 + 1 + 10 + 1 + 2 + 1 + 10 + 4);
+                  4u + 1 + 1 + 1 + 10 + 1 + 2 + 7 + 1 + 4 + 81 + 6 + 1 + 2 + 6 + 10 + 1 + 1 + 10 + 1 + 2 + 1 + 10 + 4);
     }
     TIniFile written(file);
     EXPECT_EQ(written.ReadString("Recent", "FileName3", "missing"), "");
