@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "core/Gbk.h"
+#include "core/IcoReader.h"
+#include "core/PngImage.h"
 #include "library/DragOutFiles.h"
 #include "support/IconFixtures.h"
 #include "support/TestSupport.h"
@@ -62,14 +64,25 @@ TEST(DragOutFiles, FilesAreWrittenOnlyWhenCopiedAndGoWithTheDrag) {
     testsupport::TempDir folder;
     std::vector<std::string> paths;
     {
-        TDragOutFiles files(items({{"a", 0}, {"b", 1}}), folder.path().string());
+        // A PNG-compressed 256-pixel image goes out byte for byte.
+        std::vector<TDragOutFiles::Item> dragged = items({{"a", 0}, {"b", 1}});
+        std::vector<std::uint8_t> png;
+        std::string error;
+        ASSERT_TRUE(encodePng(testsupport::patternImage(256, 256), png, error));
+        ASSERT_TRUE(dragged[1].icon->AddImage(png));
+        std::vector<TKvIcon> sent;
+        for (const auto& item : dragged) sent.push_back(*item.icon);
+        TDragOutFiles files(std::move(dragged), folder.path().string());
         paths = files.GenerateTempFiles();
         EXPECT_TRUE(fs::is_empty(folder.path())) << "a target that only looks gets names, no files";
         ASSERT_TRUE(files.CopyTempFiles());
-        for (const std::string& p : paths) {
-            const std::vector<std::uint8_t> bytes = testsupport::readFile(p);
-            ASSERT_GE(bytes.size(), 6u);
-            EXPECT_EQ(bytes[2], 1) << "an icon file";
+        ASSERT_EQ(paths.size(), 2u);
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            TKvIconList read;
+            int added = 0;
+            ASSERT_TRUE(ReadIcoFile(paths[i], read, added, error)) << error;
+            ASSERT_EQ(added, 1);
+            EXPECT_TRUE(read.Items(0).SameAs(sent[i])) << paths[i];
         }
     }
     EXPECT_TRUE(fs::is_empty(folder.path())) << "removed with the drag";
