@@ -13,6 +13,7 @@
 
 #include "Commands.h"
 #include "MainWindow.h"
+#include "ProgramLanguage.h"
 
 namespace glyphary {
 
@@ -42,11 +43,12 @@ void showAbout(QWidget* parent) {
     box.exec();
 }
 
-QString HelpFile() {
+QString HelpFile(const std::string& language) {
     // Beside the program in a build, in the shared data folder once installed.
     const QString programFolder = QCoreApplication::applicationDirPath();
+    const QString page = language == kLanguageEnglish ? "index.en.html" : "index.html";
     for (const QString& candidate :
-         {programFolder + "/help/index.html", programFolder + "/../share/glyphary/help/index.html"})
+         {programFolder + "/help/" + page, programFolder + "/../share/glyphary/help/" + page})
         if (QFileInfo::exists(candidate)) return QFileInfo(candidate).canonicalFilePath();
     return {};
 }
@@ -64,7 +66,7 @@ void TfrmMain::AddHelpCommands(TCommandSet& set) {
     };
     set.Add({"atHelp_Help", QT_TRANSLATE_NOOP("Commands", "帮助(&H)"), QKeySequence(Qt::Key_F1),
              QT_TRANSLATE_NOOP("Commands", "显示帮助信息"), [this, openAddress] {
-                 const QString file = HelpFile();
+                 const QString file = HelpFile(config_.ReadString("Glyphary_MainForm", "Language"));
                  if (file.isEmpty()) {
                      QMessageBox::warning(this, kProduct(), QCoreApplication::translate("glyphary", "找不到帮助文件"));
                      return;

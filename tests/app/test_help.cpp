@@ -1,14 +1,17 @@
-// The bundled help describes every command the menus offer.
+// The bundled help, in each language, describes every command the menus offer.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QFile>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QTranslator>
 
 #include "MainWindow.h"
+#include "ProgramLanguage.h"
 #include "support/TestSupport.h"
 
 using namespace glyphary;
@@ -26,32 +29,49 @@ void collect(const QMenu* menu, QList<QAction*>& actions) {
 
 }  // namespace
 
-TEST(Help, EveryMenuCommandIsDescribed) {
-    testsupport::TempDir dir;
-    ::setenv("GLYPHARY_HOME", dir.file("home").c_str(), 1);
-    const TProgramHome home = TProgramHome::FromEnvironment();
-    TConfig config(home.SettingsFile());
-    TfrmMain window(config, home);
+// Each language's help page names every menu command by the caption that language shows.
+TEST(Help, EveryMenuCommandIsDescribedInEachLanguage) {
+    struct Case {
+        const char* language;
+        const char* page;
+    };
+    for (const Case& c : {Case{kLanguageChinese, "index.html"}, Case{kLanguageEnglish, "index.en.html"}}) {
+        SCOPED_TRACE(c.language);
+        testsupport::TempDir dir;
+        ::setenv("GLYPHARY_HOME", dir.file("home").c_str(), 1);
+        const TProgramHome home = TProgramHome::FromEnvironment();
+        TConfig config(home.SettingsFile());
+        const QLocale before;
+        QTranslator* translator =
+            c.language == std::string(kLanguageEnglish) ? InstallProgramLanguage(*qApp, c.language) : nullptr;
+        {
+            TfrmMain window(config, home);
+            QFile file(QCoreApplication::applicationDirPath() + "/help/" + c.page);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "the help is built beside the program";
+            const QString help = QString::fromUtf8(file.readAll());
 
-    QFile file(QCoreApplication::applicationDirPath() + "/help/index.html");
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "the help is built beside the program";
-    const QString help = QString::fromUtf8(file.readAll());
-
-    QList<QAction*> actions;
-    for (QAction* top : window.menuBar()->actions())
-        if (top->menu()) collect(top->menu(), actions);
-    ASSERT_FALSE(actions.isEmpty());
-    // Recent files and the captions that name a file or a program change at run time.
-    const QStringList runTime = {"atFile_Recent", "atIcon_UserShell", "atIcon_CopyFavto"};
-    for (QAction* action : actions) {
-        if (std::any_of(runTime.begin(), runTime.end(),
-                        [&](const QString& n) { return action->objectName().startsWith(n); }))
-            continue;
-        QString caption = action->text();
-        caption.remove(QRegularExpression(R"(\(&.\))")).remove('&');
-        caption = caption.trimmed();
-        if (caption.endsWith("...")) caption.chop(3);
-        EXPECT_TRUE(help.contains(caption))
-            << action->objectName().toStdString() << " \"" << caption.toStdString() << "\" is not in the help";
+            QList<QAction*> actions;
+            for (QAction* top : window.menuBar()->actions())
+                if (top->menu()) collect(top->menu(), actions);
+            ASSERT_FALSE(actions.isEmpty());
+            // Recent files and the captions that name a file or a program change at run time.
+            const QStringList runTime = {"atFile_Recent", "atIcon_UserShell", "atIcon_CopyFavto"};
+            for (QAction* action : actions) {
+                if (std::any_of(runTime.begin(), runTime.end(),
+                                [&](const QString& n) { return action->objectName().startsWith(n); }))
+                    continue;
+                QString caption = action->text();
+                caption.remove(QRegularExpression(R"(\(&.\))")).remove('&');
+                if (caption.endsWith("...")) caption.chop(3);
+                caption = caption.trimmed();
+                EXPECT_TRUE(help.contains(caption))
+                    << action->objectName().toStdString() << " \"" << caption.toStdString() << "\" is not in the help";
+            }
+        }
+        if (translator) {
+            QCoreApplication::removeTranslator(translator);
+            delete translator;
+        }
+        QLocale::setDefault(before);
     }
 }
