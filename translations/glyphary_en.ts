@@ -975,7 +975,7 @@
     </message>
     <message>
         <source>文件已经存在</source>
-        <translation>The file is already there</translation>
+        <translation>The file is already in the list</translation>
     </message>
     <message>
         <source>图像大小: %1</source>
