@@ -20,8 +20,9 @@ std::string FillText(std::string_view text, std::initializer_list<std::string_vi
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const std::size_t n = i + 1 < text.size() ? static_cast<std::size_t>(text[i + 1] - '1') : args.size();
-        if (text[i] == '%' && n < args.size() && n < 9) {
+        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+        const std::size_t n = next >= '1' && next <= '9' ? static_cast<std::size_t>(next - '1') : args.size();
+        if (text[i] == '%' && n < args.size()) {
             out += args.begin()[n];
             ++i;
         } else {

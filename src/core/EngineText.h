@@ -17,8 +17,8 @@ using TEngineTranslator = std::string (*)(const char* context, const char* text)
 // Installed by the desktop program before engine work starts; nullptr gives every text as written.
 void InstallEngineTranslator(TEngineTranslator translator);
 
-// `text` in the interface's language. Always called with the literal itself,
-// EngineText("engine", "..."), for the catalogue tool to find it.
+// `text` in the interface's language. Called with the literal itself, EngineText("engine", "..."),
+// for the catalogue tool to find it; with a constant only when ENGINE_TEXT_NOOP marks its literal.
 std::string EngineText(const char* context, const char* text);
 
 // Marks a text kept in a constant for the catalogue tool (read as QT_TRANSLATE_NOOP); the value
