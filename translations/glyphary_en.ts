@@ -524,6 +524,581 @@
     </message>
 </context>
 <context>
+    <name>engine</name>
+    <message>
+        <source>图像数据太短, 没有完整的位图信息头.</source>
+        <translation>The image data is too short for a complete bitmap header.</translation>
+    </message>
+    <message>
+        <source>位图信息头的大小非法.</source>
+        <translation>The bitmap header has an invalid size.</translation>
+    </message>
+    <message>
+        <source>图像的宽度或高度非法.</source>
+        <translation>The image has an invalid width or height.</translation>
+    </message>
+    <message>
+        <source>图像的颜色位数非法.</source>
+        <translation>The image has an invalid colour depth.</translation>
+    </message>
+    <message>
+        <source>不支持压缩的图像数据.</source>
+        <translation>Compressed image data is not supported.</translation>
+    </message>
+    <message>
+        <source>图像数据太短, 缺少颜色掩码.</source>
+        <translation>The image data is too short: the colour masks are missing.</translation>
+    </message>
+    <message>
+        <source>颜色表的大小非法.</source>
+        <translation>The colour table has an invalid size.</translation>
+    </message>
+    <message>
+        <source>图像数据不完整: 颜色表, 图像位或掩码位缺少字节.</source>
+        <translation>The image data is incomplete: bytes of the colour table, image bits or mask bits are missing.</translation>
+    </message>
+    <message>
+        <source>文件在读取过程中被其他程序截短了</source>
+        <translation>Another program shortened the file while it was being read</translation>
+    </message>
+    <message>
+        <source>文件在读取过程中被其他程序修改了</source>
+        <translation>Another program changed the file while it was being read</translation>
+    </message>
+    <message>
+        <source>图标库最多只能保存%1个图标, 要保存的图标有%2个</source>
+        <translation>A library can hold at most %1 icons; there are %2 icons to save</translation>
+    </message>
+    <message>
+        <source>图标库最多只能保存%1个图像, 要保存的图标共有%2个图像</source>
+        <translation>A library can hold at most %1 images; the icons to save have %2 images</translation>
+    </message>
+    <message>
+        <source>图标库文件不能超过%1字节 (4 GB), 要保存的图标需要%2字节</source>
+        <translation>A library file cannot exceed %1 bytes (4 GB); the icons to save need %2 bytes</translation>
+    </message>
+    <message>
+        <source>不能打开文件:%1</source>
+        <translation>Cannot open the file: %1</translation>
+    </message>
+    <message>
+        <source>图标没有图像.</source>
+        <translation>The icon has no images.</translation>
+    </message>
+    <message>
+        <source>位图数据太短.</source>
+        <translation>The bitmap data is too short.</translation>
+    </message>
+    <message>
+        <source>图标没有这个图像.</source>
+        <translation>The icon has no such image.</translation>
+    </message>
+    <message>
+        <source>单色</source>
+        <translation>Monochrome</translation>
+    </message>
+    <message>
+        <source>16色</source>
+        <translation>16 colours</translation>
+    </message>
+    <message>
+        <source>256色</source>
+        <translation>256 colours</translation>
+    </message>
+    <message>
+        <source>15位色</source>
+        <translation>15-bit colour</translation>
+    </message>
+    <message>
+        <source>16位色</source>
+        <translation>16-bit colour</translation>
+    </message>
+    <message>
+        <source>真彩色(24位)</source>
+        <translation>True colour (24-bit)</translation>
+    </message>
+    <message>
+        <source>XP色(32位)</source>
+        <translation>XP colour (32-bit)</translation>
+    </message>
+    <message>
+        <source>未知色</source>
+        <translation>Unknown colours</translation>
+    </message>
+    <message>
+        <source>此文件不是图标文件.</source>
+        <translation>This file is not an icon file.</translation>
+    </message>
+    <message>
+        <source>图标的格式数目非法.</source>
+        <translation>The icon has an invalid number of formats.</translation>
+    </message>
+    <message>
+        <source>不是一个图标库文件</source>
+        <translation>Not an icon library file</translation>
+    </message>
+    <message>
+        <source>文件名没有指定</source>
+        <translation>No file name given</translation>
+    </message>
+    <message>
+        <source>没找到PE文件的资源</source>
+        <translation>No resources found in the PE file</translation>
+    </message>
+    <message>
+        <source>未能识识的文件格式</source>
+        <translation>Unrecognised file format</translation>
+    </message>
+    <message>
+        <source>非Win32可执行文件</source>
+        <translation>Not a Win32 executable</translation>
+    </message>
+    <message>
+        <source>图标文件最多只能保存%1个图像, 此图标有%2个图像</source>
+        <translation>An icon file can hold at most %1 images; this icon has %2 images</translation>
+    </message>
+    <message>
+        <source>图标文件不能超过%1字节 (4 GB), 此图标需要%2字节</source>
+        <translation>An icon file cannot exceed %1 bytes (4 GB); this icon needs %2 bytes</translation>
+    </message>
+    <message>
+        <source>目标图像的宽度或高度非法.</source>
+        <translation>The target image has an invalid width or height.</translation>
+    </message>
+    <message>
+        <source>目标图像的颜色位数非法.</source>
+        <translation>The target image has an invalid colour depth.</translation>
+    </message>
+    <message>
+        <source>不是BMP位图数据.</source>
+        <translation>Not BMP bitmap data.</translation>
+    </message>
+    <message>
+        <source>BMP位图数据不完整.</source>
+        <translation>The BMP bitmap data is incomplete.</translation>
+    </message>
+    <message>
+        <source>不是PNG图像.</source>
+        <translation>Not a PNG image.</translation>
+    </message>
+    <message>
+        <source>内存不足.</source>
+        <translation>Out of memory.</translation>
+    </message>
+    <message>
+        <source>PNG图像数据损坏: %1</source>
+        <translation>The PNG image data is damaged: %1</translation>
+    </message>
+    <message>
+        <source>无法生成PNG图像: 内存不足</source>
+        <translation>Cannot make the PNG image: out of memory</translation>
+    </message>
+    <message>
+        <source>无法生成PNG图像.</source>
+        <translation>Cannot make the PNG image.</translation>
+    </message>
+    <message>
+        <source>无法生成PNG图像: %1</source>
+        <translation>Cannot make the PNG image: %1</translation>
+    </message>
+    <message>
+        <source>图像数据已经被破坏.</source>
+        <translation>The image data is damaged.</translation>
+    </message>
+    <message>
+        <source>这个文件不是图像文件.</source>
+        <translation>This file is not an image file.</translation>
+    </message>
+    <message>
+        <source>不支持这种文件格式.</source>
+        <translation>This file format is not supported.</translation>
+    </message>
+    <message>
+        <source>文件读/写失败.</source>
+        <translation>File read/write failed.</translation>
+    </message>
+    <message>
+        <source>这个程序不能捕获屏幕.</source>
+        <translation>This program cannot capture the screen.</translation>
+    </message>
+    <message>
+        <source>内存不足, 不能读取文件: %1</source>
+        <translation>Out of memory, cannot read the file: %1</translation>
+    </message>
+    <message>
+        <source>没有源图像.</source>
+        <translation>There is no source image.</translation>
+    </message>
+    <message>
+        <source>颜色位数只能是32, 8或4.</source>
+        <translation>The colour depth can only be 32, 8 or 4.</translation>
+    </message>
+    <message>
+        <source>图标尺寸只能是1到256.</source>
+        <translation>Icon sizes can only be 1 to 256.</translation>
+    </message>
+    <message>
+        <source>不支持保存这种格式</source>
+        <translation>Saving in this format is not supported</translation>
+    </message>
+    <message>
+        <source>不支持这种颜色深度</source>
+        <translation>This colour depth is not supported</translation>
+    </message>
+    <message>
+        <source>图标格式页非法</source>
+        <translation>Invalid icon format page</translation>
+    </message>
+    <message>
+        <source>用户取消.</source>
+        <translation>Cancelled by the user.</translation>
+    </message>
+    <message>
+        <source>系统资源不足.</source>
+        <translation>Not enough system resources.</translation>
+    </message>
+    <message>
+        <source>操作系统错误.</source>
+        <translation>Operating system error.</translation>
+    </message>
+    <message>
+        <source>不支持这个命令.</source>
+        <translation>This command is not supported.</translation>
+    </message>
+    <message>
+        <source>未知错误.</source>
+        <translation>Unknown error.</translation>
+    </message>
+    <message>
+        <source>文件名为空.</source>
+        <translation>The file name is empty.</translation>
+    </message>
+    <message>
+        <source>图像为空.</source>
+        <translation>The image is empty.</translation>
+    </message>
+    <message>
+        <source>SVG图像数据损坏.</source>
+        <translation>The SVG image data is damaged.</translation>
+    </message>
+    <message>
+        <source>SVG文档太大.</source>
+        <translation>The SVG document is too large.</translation>
+    </message>
+    <message>
+        <source>SVG压缩数据损坏.</source>
+        <translation>The compressed SVG data is damaged.</translation>
+    </message>
+    <message>
+        <source>SVG图像的尺寸非法.</source>
+        <translation>The SVG image has an invalid size.</translation>
+    </message>
+    <message>
+        <source>不能启动 %1: %2</source>
+        <translation>Cannot start %1: %2</translation>
+    </message>
+    <message>
+        <source>处理时间太长, 已停止.</source>
+        <translation>Processing took too long and was stopped.</translation>
+    </message>
+    <message>
+        <source>输出数据太多.</source>
+        <translation>Too much output data.</translation>
+    </message>
+    <message>
+        <source>处理被中止 (信号 %1).</source>
+        <translation>Processing was aborted (signal %1).</translation>
+    </message>
+    <message>
+        <source>处理失败.</source>
+        <translation>Processing failed.</translation>
+    </message>
+    <message>
+        <source>文件中没有可显示的图标</source>
+        <translation>The file has no icon to show</translation>
+    </message>
+    <message>
+        <source>文件太大, 不做缩略图:%1</source>
+        <translation>The file is too large for a thumbnail: %1</translation>
+    </message>
+    <message>
+        <source>缩略图尺寸无效</source>
+        <translation>Invalid thumbnail size</translation>
+    </message>
+    <message>
+        <source>图标库 [%1] 已经存在于列表中</source>
+        <translation>The library [%1] is already in the list</translation>
+    </message>
+    <message>
+        <source>%1 个图标库已经存在于列表中, %2 个图标库已经加入到列表中</source>
+        <translation>%1 libraries were already in the list, %2 libraries have been added to the list</translation>
+    </message>
+    <message>
+        <source>目录名不能够包含以下字符: - \ </source>
+        <translation>A folder name cannot contain these characters: - \ </translation>
+    </message>
+    <message>
+        <source>目录 [%1] 已经存在.</source>
+        <translation>The folder [%1] already exists.</translation>
+    </message>
+    <message>
+        <source>目录/图标库名称不能为空</source>
+        <translation>The folder or library name cannot be empty</translation>
+    </message>
+    <message>
+        <source>一个目录名不能够包含以下字符: - \ </source>
+        <translation>A folder name cannot contain these characters: - \ </translation>
+    </message>
+    <message>
+        <source>目录名 [%1] 已经存在</source>
+        <translation>The folder name [%1] already exists</translation>
+    </message>
+    <message>
+        <source>图标库 [%1] 已经存在或者文件名无效</source>
+        <translation>The library [%1] already exists or the file name is invalid</translation>
+    </message>
+    <message>
+        <source>图标库重命名失败: %1 重命名为 %2</source>
+        <translation>Could not rename the library: %1 to %2</translation>
+    </message>
+    <message>
+        <source>您确认要将目录 [%1] 从列表中删除吗?</source>
+        <translation>Remove the folder [%1] from the list?</translation>
+    </message>
+    <message>
+        <source>您确认要将图标库 [%1] 从列表中删除吗?</source>
+        <translation>Remove the library [%1] from the list?</translation>
+    </message>
+    <message>
+        <source>您确认要将选中的 %1 项从列表中删除吗?</source>
+        <translation>Remove the %1 selected items from the list?</translation>
+    </message>
+    <message>
+        <source>不能将目录 [%1] 移动到它自己或它的子目录中</source>
+        <translation>Cannot move the folder [%1] into itself or one of its subfolders</translation>
+    </message>
+    <message>
+        <source>从硬盘中删除</source>
+        <translation>Delete from disk</translation>
+    </message>
+    <message>
+        <source>搜索到了%1个图标库, %2个图标库已经在列表中, 插入了%3个图标库到列表中</source>
+        <translation>%1 libraries found, %2 libraries already in the list, %3 libraries added to the list</translation>
+    </message>
+    <message>
+        <source>创建键失败: %1</source>
+        <translation>Could not create the key: %1</translation>
+    </message>
+    <message>
+        <source>此图标没有 %1 格式</source>
+        <translation>This icon has no %1 format</translation>
+    </message>
+    <message>
+        <source>未命名</source>
+        <translation>Untitled</translation>
+    </message>
+    <message>
+        <source>图标格式 (%1)</source>
+        <translation>Icon formats (%1)</translation>
+    </message>
+    <message>
+        <source>文件大小: %1 字节</source>
+        <translation>File size: %1 bytes</translation>
+    </message>
+    <message>
+        <source>内存不足</source>
+        <translation>Out of memory</translation>
+    </message>
+    <message>
+        <source>图标库[%1]没有读完: %2. 已读取的%3个图标留在未命名的图标库中</source>
+        <translation>The library [%1] was not read to the end: %2. The %3 icons read stay in an untitled library</translation>
+    </message>
+    <message>
+        <source>打开文件[%1]失败</source>
+        <translation>Could not open the file [%1]</translation>
+    </message>
+    <message>
+        <source>此目录已经存在</source>
+        <translation>This folder already exists</translation>
+    </message>
+    <message>
+        <source>此图标库已经存在</source>
+        <translation>This library already exists</translation>
+    </message>
+    <message>
+        <source>创建目录 %1 失败: %2</source>
+        <translation>Could not create the folder %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 失败</source>
+        <translation>%1 failed</translation>
+    </message>
+    <message>
+        <source>邮件地址无效: %1</source>
+        <translation>Invalid mail address: %1</translation>
+    </message>
+    <message>
+        <source>启动邮件程序失败: %1</source>
+        <translation>Could not start the mail program: %1</translation>
+    </message>
+    <message>
+        <source>创建桌面快捷方式失败: %1</source>
+        <translation>Could not create the desktop shortcut: %1</translation>
+    </message>
+    <message>
+        <source>拷贝文件失败: %1</source>
+        <translation>Could not copy the file: %1</translation>
+    </message>
+    <message>
+        <source>外部图标编辑 [%1]</source>
+        <translation>External Icon Editing [%1]</translation>
+    </message>
+    <message>
+        <source>外部图标编辑 ...</source>
+        <translation>External Icon Editing...</translation>
+    </message>
+    <message>
+        <source>使用%1编辑当前选中的图标</source>
+        <translation>Edit the selected icon with %1</translation>
+    </message>
+    <message>
+        <source>使用外部图标编辑软件编辑图标 ...</source>
+        <translation>Edit icons with an external icon editor...</translation>
+    </message>
+    <message>
+        <source>文件夹已经存在</source>
+        <translation>The folder already exists</translation>
+    </message>
+    <message>
+        <source>创建收藏文件夹失败</source>
+        <translation>Could not create the favorites folder</translation>
+    </message>
+    <message>
+        <source>URL已经存在</source>
+        <translation>The URL already exists</translation>
+    </message>
+    <message>
+        <source>URL为空</source>
+        <translation>The URL is empty</translation>
+    </message>
+    <message>
+        <source>文件已经存在</source>
+        <translation>The file is already in the list</translation>
+    </message>
+    <message>
+        <source>图像大小: %1</source>
+        <translation>Image size: %1</translation>
+    </message>
+    <message>
+        <source>缩放比例: %1</source>
+        <translation>Scale: %1</translation>
+    </message>
+    <message>
+        <source>选取框大小: %1</source>
+        <translation>Selection size: %1</translation>
+    </message>
+    <message>
+        <source>搜索图标完毕, 发出了%1个图标</source>
+        <translation>Search finished, %1 icons sent</translation>
+    </message>
+    <message>
+        <source>搜索图标完毕, 发现了%1个图标</source>
+        <translation>Search finished, %1 icons found</translation>
+    </message>
+    <message>
+        <source>您必须输入页面标题</source>
+        <translation>Enter a page title</translation>
+    </message>
+    <message>
+        <source>无效的图像大小</source>
+        <translation>Invalid image size</translation>
+    </message>
+    <message>
+        <source>不支持这种图像格式</source>
+        <translation>This image format is not supported</translation>
+    </message>
+    <message>
+        <source>用户已取消.</source>
+        <translation>Cancelled by the user.</translation>
+    </message>
+    <message>
+        <source>拷贝图标至 %1</source>
+        <translation>Copying icon to %1</translation>
+    </message>
+    <message>
+        <source>生成HTML文件 %1</source>
+        <translation>Generating HTML file %1</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>不支持保存为这种格式</source>
+        <translation>Saving in this format is not supported</translation>
+    </message>
+    <message>
+        <source>没有可以保存的图像</source>
+        <translation>There is no image to save</translation>
+    </message>
+    <message>
+        <source>此文件不是晶墨发行库, 或者需要更高版本软件支持</source>
+        <translation>This file is not a Glyphary package, or it needs a newer version of the program</translation>
+    </message>
+    <message>
+        <source>解压缩线程已终止</source>
+        <translation>Decompression was stopped</translation>
+    </message>
+    <message>
+        <source>导入线程已终止</source>
+        <translation>Import was stopped</translation>
+    </message>
+    <message>
+        <source>创建目录 %1 失败</source>
+        <translation>Could not create the folder %1</translation>
+    </message>
+    <message>
+        <source>此文件不是晶墨发行库</source>
+        <translation>This file is not a Glyphary package</translation>
+    </message>
+    <message>
+        <source>拷贝图标库文件头失败</source>
+        <translation>Could not copy the library file header</translation>
+    </message>
+    <message>
+        <source>解压缩文件失败</source>
+        <translation>Could not decompress the file</translation>
+    </message>
+    <message>
+        <source>导入图标库失败</source>
+        <translation>Could not import the libraries</translation>
+    </message>
+    <message>
+        <source>晶墨发行库 [%1] 已经被导入</source>
+        <translation>The Glyphary package [%1] has been imported</translation>
+    </message>
+    <message>
+        <source>开始解压缩发行库...</source>
+        <translation>Starting to decompress the package...</translation>
+    </message>
+    <message>
+        <source>LZW 解压缩失败</source>
+        <translation>LZW decompression failed</translation>
+    </message>
+    <message>
+        <source>解压缩发行库...</source>
+        <translation>Decompressing the package...</translation>
+    </message>
+    <message>
+        <source>解压缩发行库完成</source>
+        <translation>Package decompressed</translation>
+    </message>
+    <message>
+        <source>图标库 [%1] 已经导入</source>
+        <translation>Library [%1] imported</translation>
+    </message>
+</context>
+<context>
     <name>glyphary</name>
     <message>
         <source>未命名</source>

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/EngineText.h"
 #include "core/IniFile.h"
 #include "core/PathNames.h"
 #include "core/Text.h"
@@ -84,19 +85,19 @@ void TFavorite::LoadLevel(int depth) {
 TFavorite* TFavorite::AddFolder(const std::string& name) {
     for (const auto& folder : folders_)
         if (sameTextIgnoringCase(folder->Name(), name)) {
-            lastError_ = "文件夹已经存在";
+            lastError_ = EngineText("engine", "文件夹已经存在");
             return nullptr;
         }
     const std::string path = GetPath();
     // A name is one folder inside this one, never a way out of it.
     if (path.empty() || !isPlainName(name)) {
-        lastError_ = "创建收藏文件夹失败";
+        lastError_ = EngineText("engine", "创建收藏文件夹失败");
         return nullptr;
     }
     const std::string folderPath = path + (path.back() == '/' ? "" : "/") + name;
     struct stat info {};
     if (::lstat(folderPath.c_str(), &info) != 0 ? ::mkdir(folderPath.c_str(), 0777) != 0 : !S_ISDIR(info.st_mode)) {
-        lastError_ = "创建收藏文件夹失败";
+        lastError_ = EngineText("engine", "创建收藏文件夹失败");
         return nullptr;
     }
     folders_.push_back(std::unique_ptr<TFavorite>(new TFavorite(this, name)));
@@ -106,7 +107,7 @@ TFavorite* TFavorite::AddFolder(const std::string& name) {
 bool TFavorite::AddItem(const std::string& fileName) {
     for (const TFavoriteItem& item : items_)
         if (sameTextIgnoringCase(item.Name, fileName)) {
-            lastError_ = "URL已经存在";
+            lastError_ = EngineText("engine", "URL已经存在");
             return false;
         }
     std::string url;
@@ -120,7 +121,7 @@ bool TFavorite::AddItem(const std::string& fileName) {
         }
     }
     if (url.empty()) {
-        lastError_ = "URL为空";
+        lastError_ = EngineText("engine", "URL为空");
         return false;
     }
     items_.push_back({fileName, std::move(url)});

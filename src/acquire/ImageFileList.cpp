@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/EngineText.h"
 #include "core/Gbk.h"
 #include "core/IconList.h"
 #include "core/PathNames.h"
@@ -174,7 +175,7 @@ TKvImageFileItem& TKvImageFileList::Items(int index) const {
 bool TKvImageFileList::Add(const std::string& file, const std::string& name) {
     lastError_.clear();
     if (IndexOfFile(file) != -1) {
-        lastError_ = "文件已经存在";
+        lastError_ = EngineText("engine", "文件已经存在");
         return false;
     }
     auto item = std::make_unique<TKvImageFileItem>();

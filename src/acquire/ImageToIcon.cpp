@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/EngineText.h"
 #include "core/Resample.h"
 
 namespace glyphary {
@@ -232,12 +233,13 @@ std::optional<std::uint32_t> TImageToIcon::PickTransparent(TGraphPoint point) {
 }
 
 std::string TImageToIcon::ImageSizeText() const {
-    return "图像大小: " + (Empty() ? std::string("none") : sizeText(working_.width, working_.height));
+    return FillText(EngineText("engine", "图像大小: %1"),
+                    {Empty() ? "none" : sizeText(working_.width, working_.height)});
 }
 
 std::string TImageToIcon::ScalingText() const {
-    return "缩放比例: " +
-           (Empty() ? std::string("none") : std::to_string(ScalingPercent(working_.width, PagePixels().width)) + "%");
+    return FillText(EngineText("engine", "缩放比例: %1"),
+                    {Empty() ? "none" : std::to_string(ScalingPercent(working_.width, PagePixels().width)) + "%"});
 }
 
 std::string TImageToIcon::SelectSizeText() const {
@@ -248,7 +250,7 @@ std::string TImageToIcon::SelectSizeText() const {
     } else if (!Empty() && tool_ == TGraphTool::FixedFrame) {
         size = sizeText(targetWidth_, targetHeight_);
     }
-    return "选取框大小: " + size;
+    return FillText(EngineText("engine", "选取框大小: %1"), {size});
 }
 
 }  // namespace glyphary

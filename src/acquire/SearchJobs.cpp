@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "core/EngineText.h"
 #include "library/FolderListing.h"
 
 namespace glyphary {
@@ -162,8 +163,9 @@ TSearchCounts SearchLibraryFiles(TIconIO& io, TKvIconList& target, const std::ve
 }
 
 std::string SearchResultLine(bool librarySearch, int icons) {
-    return std::string(librarySearch ? "搜索图标完毕, 发出了" : "搜索图标完毕, 发现了") + std::to_string(icons) +
-           "个图标";
+    return FillText(librarySearch ? EngineText("engine", "搜索图标完毕, 发出了%1个图标")
+                                  : EngineText("engine", "搜索图标完毕, 发现了%1个图标"),
+                    {std::to_string(icons)});
 }
 
 }  // namespace glyphary

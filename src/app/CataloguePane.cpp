@@ -80,7 +80,8 @@ bool confirmDelete(QWidget* parent, const QString& message, bool& deleteFiles) {
     auto* layout = new QVBoxLayout(&dialog);
     auto* text = new QLabel(message, &dialog);
     text->setWordWrap(true);
-    auto* check = new QCheckBox(QString::fromUtf8(TLibraryCatalogue::kDeleteFilesCheckBox), &dialog);
+    auto* check =
+        new QCheckBox(QCoreApplication::translate("engine", TLibraryCatalogue::kDeleteFilesCheckBox), &dialog);
     auto* buttons = new QDialogButtonBox(&dialog);
     buttons->addButton(QCoreApplication::translate("glyphary", "确认(&O)"), QDialogButtonBox::AcceptRole);
     buttons->addButton(QCoreApplication::translate("glyphary", "取消(&C)"), QDialogButtonBox::RejectRole);

@@ -430,12 +430,7 @@ void TfrmMain::ShowEditor() {
     FollowSelection();
 }
 
-QString TfrmMain::LibraryTitle() const {
-    // The session names an untitled library in Chinese; it is shown in the interface's language.
-    if (QString::fromStdString(session_.FileName()).trimmed().isEmpty())
-        return QCoreApplication::translate("glyphary", "未命名");
-    return QString::fromStdString(session_.Title());
-}
+QString TfrmMain::LibraryTitle() const { return QString::fromStdString(session_.Title()); }
 
 void TfrmMain::IdleUpdate() {
     const bool modified = session_.IsModified();

@@ -5,12 +5,22 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include "core/EngineText.h"
+
 // The catalogue is compiled into a static library: nothing would pull it into the program.
 static void initTranslations() { Q_INIT_RESOURCE(glyphary_translations); }
 
 namespace glyphary {
 
+namespace {
+// The engine's messages through the same catalogue; translate() may be called from its workers.
+std::string translateEngineText(const char* context, const char* text) {
+    return QCoreApplication::translate(context, text).toStdString();
+}
+}  // namespace
+
 QTranslator* InstallProgramLanguage(QCoreApplication& app, const std::string& language) {
+    InstallEngineTranslator(translateEngineText);
     auto* translator = new QTranslator(&app);
     bool loaded;
     if (language == kLanguageEnglish) {

@@ -16,7 +16,8 @@ inline constexpr const char* kLanguageEnglish = "en";
 // Makes `language` (kLanguageChinese or kLanguageEnglish; anything else is Chinese) the default
 // locale and installs its translator, owned by `app`. Chinese loads Qt's own translations for it
 // (Debian's qt6-translations-l10n); English loads the program's catalogue. nullptr when there is
-// nothing to load: Qt then stays English and the program Chinese.
+// nothing to load: Qt then stays English and the program Chinese. The engine's messages go
+// through the same translator from then on.
 QTranslator* InstallProgramLanguage(QCoreApplication& app, const std::string& language = kLanguageChinese);
 
 }  // namespace glyphary

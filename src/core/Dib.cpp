@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 
+#include "EngineText.h"
 #include "Quantize.h"
 
 namespace glyphary {
@@ -30,12 +31,12 @@ std::optional<DibLayout> parseDibLayout(ByteView data, DibKind kind, std::string
     DibLayout d;
     auto headerSize = r.u32(0);
     if (!headerSize || data.size() < 40) {
-        error = "图像数据太短, 没有完整的位图信息头.";
+        error = EngineText("engine", "图像数据太短, 没有完整的位图信息头.");
         return std::nullopt;
     }
     d.headerSize = *headerSize;
     if (d.headerSize < 40 || d.headerSize > data.size()) {
-        error = "位图信息头的大小非法.";
+        error = EngineText("engine", "位图信息头的大小非法.");
         return std::nullopt;
     }
     std::int32_t width = *r.i32(4), height = *r.i32(8);
@@ -52,17 +53,17 @@ std::optional<DibLayout> parseDibLayout(ByteView data, DibKind kind, std::string
     const int maxSide = kind == DibKind::IconImage ? kMaxImageSide : kMaxBitmapSide;
     if (width < 1 || width > maxSide || d.height < 1 || d.height > maxSide ||
         static_cast<long long>(width) * d.height > kMaxBitmapPixels) {
-        error = "图像的宽度或高度非法.";
+        error = EngineText("engine", "图像的宽度或高度非法.");
         return std::nullopt;
     }
     d.width = width;
     if (!isKnownBitCount(d.bitCount)) {
-        error = "图像的颜色位数非法.";
+        error = EngineText("engine", "图像的颜色位数非法.");
         return std::nullopt;
     }
     bool fields = d.compression == kBiBitfields && (d.bitCount == 16 || d.bitCount == 32);
     if (d.compression != kBiRgb && !fields) {
-        error = "不支持压缩的图像数据.";
+        error = EngineText("engine", "不支持压缩的图像数据.");
         return std::nullopt;
     }
 
@@ -73,7 +74,7 @@ std::optional<DibLayout> parseDibLayout(ByteView data, DibKind kind, std::string
         for (int i = 0; i < 3; ++i) {
             auto m = r.u32(at + 4 * i);
             if (!m) {
-                error = "图像数据太短, 缺少颜色掩码.";
+                error = EngineText("engine", "图像数据太短, 缺少颜色掩码.");
                 return std::nullopt;
             }
             d.masks[i] = *m;
@@ -85,7 +86,7 @@ std::optional<DibLayout> parseDibLayout(ByteView data, DibKind kind, std::string
         std::uint32_t full = 1u << d.bitCount;
         d.paletteCount = clrUsed == 0 ? full : clrUsed;
         if (d.paletteCount > 256) {
-            error = "颜色表的大小非法.";
+            error = EngineText("engine", "颜色表的大小非法.");
             return std::nullopt;
         }
     }
@@ -101,7 +102,7 @@ std::optional<DibLayout> parseDibLayout(ByteView data, DibKind kind, std::string
     }
     d.totalSize = offset;
     if (offset > data.size()) {
-        error = "图像数据不完整: 颜色表, 图像位或掩码位缺少字节.";
+        error = EngineText("engine", "图像数据不完整: 颜色表, 图像位或掩码位缺少字节.");
         return std::nullopt;
     }
     return d;

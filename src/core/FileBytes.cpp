@@ -12,6 +12,8 @@
 #include <cstring>
 #include <limits>
 
+#include "EngineText.h"
+
 namespace glyphary {
 
 namespace {
@@ -170,7 +172,7 @@ bool TPagedFile::readPages(std::uint64_t first, std::uint64_t last) {
                                   static_cast<off_t>(start + done));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return fail(std::strerror(errno));
-        if (n == 0) return fail(kFileCutShort);
+        if (n == 0) return fail(EngineText("engine", kFileCutShort));
         done += static_cast<std::uint64_t>(n);
     }
     for (std::uint64_t page = first; page <= last; ++page) present_[static_cast<std::size_t>(page)] = true;
@@ -183,10 +185,10 @@ bool TPagedFile::CheckUnchanged() {
     if (fd_ < 0) return true;  // closed after the last page: nothing more comes from the file
     struct stat st {};
     if (::fstat(fd_, &st) != 0) return fail(std::strerror(errno));
-    if (static_cast<std::uint64_t>(st.st_size) < size_) return fail(kFileCutShort);
+    if (static_cast<std::uint64_t>(st.st_size) < size_) return fail(EngineText("engine", kFileCutShort));
     if (static_cast<std::uint64_t>(st.st_size) != size_ || st.st_mtim.tv_sec != mtimeSeconds_ ||
         st.st_mtim.tv_nsec != mtimeNanoseconds_)
-        return fail(kFileChanged);
+        return fail(EngineText("engine", kFileChanged));
     return true;
 }
 

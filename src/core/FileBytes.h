@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ByteReader.h"
+#include "EngineText.h"
 
 namespace glyphary {
 
@@ -99,8 +100,8 @@ private:
     std::string lastError_;
 };
 
-// The failures of a file read in parts while another program changes it.
-inline constexpr const char* kFileCutShort = "文件在读取过程中被其他程序截短了";
-inline constexpr const char* kFileChanged = "文件在读取过程中被其他程序修改了";
+// The failures of a file read in parts while another program changes it, as written.
+inline constexpr const char* kFileCutShort = ENGINE_TEXT_NOOP("engine", "文件在读取过程中被其他程序截短了");
+inline constexpr const char* kFileChanged = ENGINE_TEXT_NOOP("engine", "文件在读取过程中被其他程序修改了");
 
 }  // namespace glyphary

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "AtomicFile.h"
+#include "EngineText.h"
 #include "IcoReader.h"
 #include "NeResources.h"
 #include "PeResources.h"
@@ -157,14 +158,14 @@ TLibraryExtent MeasureLibrary(const std::vector<const TKvIcon*>& icons) {
 
 std::string LibraryLimitError(const TLibraryExtent& extent) {
     if (extent.Icons > kMaxLibraryItems)
-        return "图标库最多只能保存" + std::to_string(kMaxLibraryItems) + "个图标, 要保存的图标有" +
-               std::to_string(extent.Icons) + "个";
+        return FillText(EngineText("engine", "图标库最多只能保存%1个图标, 要保存的图标有%2个"),
+                        {std::to_string(kMaxLibraryItems), std::to_string(extent.Icons)});
     if (extent.Images > kMaxLibraryItems)
-        return "图标库最多只能保存" + std::to_string(kMaxLibraryItems) + "个图像, 要保存的图标共有" +
-               std::to_string(extent.Images) + "个图像";
+        return FillText(EngineText("engine", "图标库最多只能保存%1个图像, 要保存的图标共有%2个图像"),
+                        {std::to_string(kMaxLibraryItems), std::to_string(extent.Images)});
     if (extent.FileSize > kMaxLibraryFileSize)
-        return "图标库文件不能超过" + std::to_string(kMaxLibraryFileSize) + "字节 (4 GB), 要保存的图标需要" +
-               std::to_string(extent.FileSize) + "字节";
+        return FillText(EngineText("engine", "图标库文件不能超过%1字节 (4 GB), 要保存的图标需要%2字节"),
+                        {std::to_string(kMaxLibraryFileSize), std::to_string(extent.FileSize)});
     return {};
 }
 
@@ -420,7 +421,7 @@ bool TKvIclReader::Start(const std::string& fileName, int firstIcons, TKvIconLis
     base_ = IconNameFromPath(fileName);
     // The walk reads scattered small directories: no more than a page at a time.
     file_.SetReadAhead(0);
-    if (!file_.Open(fileName)) return fail("不能打开文件:" + fileName);
+    if (!file_.Open(fileName)) return fail(FillText(EngineText("engine", "不能打开文件:%1"), {fileName}));
     if (!reader_.OpenPaged(file_)) return fail(reader_.LastError());
     if (const auto nameList = peNameList(reader_)) {
         fetch(*nameList);

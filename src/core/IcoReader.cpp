@@ -1,5 +1,6 @@
 #include "IcoReader.h"
 
+#include "EngineText.h"
 #include "FileBytes.h"
 #include "Gbk.h"
 #include "PathNames.h"
@@ -8,8 +9,8 @@
 namespace glyphary {
 
 namespace {
-constexpr const char* kNotAnIcon = "此文件不是图标文件.";
-}
+std::string notAnIcon() { return EngineText("engine", "此文件不是图标文件."); }
+}  // namespace
 
 namespace {
 
@@ -20,7 +21,7 @@ bool readIco(ByteView data, const std::shared_ptr<const void>& owner, const std:
     ByteReader r(data);
     auto reserved = r.u16(0), type = r.u16(2), count = r.u16(4);
     if (!reserved || !type || !count || *reserved != 0 || (*type != 1 && *type != 2)) {
-        error = kNotAnIcon;
+        error = notAnIcon();
         return false;
     }
     auto icon = std::make_unique<TKvIcon>();
@@ -30,12 +31,12 @@ bool readIco(ByteView data, const std::shared_ptr<const void>& owner, const std:
         const std::uint64_t entry = 6 + 16ull * i;
         auto size = r.u32(entry + 8), offset = r.u32(entry + 12);
         if (!size || !offset) {
-            error = kNotAnIcon;
+            error = notAnIcon();
             return false;
         }
         auto block = r.slice(*offset, *size);
         if (!block || !budget.SpendBytes(block->size())) {
-            error = kNotAnIcon;
+            error = notAnIcon();
             return false;
         }
         // An image the engine rejects is skipped.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "EngineText.h"
 #include "Gbk.h"
 #include "PixelEngine.h"
 #include "PngImage.h"
@@ -90,7 +91,7 @@ bool TKvIcon::SaveToIcoFile(const std::string& fileName, bool single, int width,
 }
 
 bool TKvIcon::SaveImageToIcoFile(const std::string& fileName, int width, int height) {
-    if (ImageCount() == 0) return failWith("图标没有图像.");
+    if (ImageCount() == 0) return failWith(EngineText("engine", "图标没有图像."));
     const int i = FindImage(width, height, 32);
     const TIconImageEntry& source = resource_.entries[i];
     TIconResource single;
@@ -178,7 +179,7 @@ bool TKvIcon::AddImageFromDIB(ByteView dib, bool useGivenFormat, int width, int 
     ByteReader r(dib);
     auto dibWidth = r.i32(4), dibHeight = r.i32(8);
     auto dibBits = r.u16(14);
-    if (!dibWidth || !dibHeight || !dibBits) return failWith("位图数据太短.");
+    if (!dibWidth || !dibHeight || !dibBits) return failWith(EngineText("engine", "位图数据太短."));
     const int sourceHeight = *dibHeight == INT32_MIN ? 0 : std::abs(*dibHeight);
     int targetWidth = width, targetHeight = height, targetBits = bitCount;
     bool convert;
@@ -207,7 +208,7 @@ bool TKvIcon::AddImageFromDIB(ByteView dib, bool useGivenFormat, int width, int 
 }
 
 bool TKvIcon::AddFormat(int source, int width, int height, int bitCount) {
-    if (source < 0 || source >= ImageCount()) return failWith("图标没有这个图像.");
+    if (source < 0 || source >= ImageCount()) return failWith(EngineText("engine", "图标没有这个图像."));
     // The new image keeps the source's size limit and depth rules of an image made from a
     // bitmap, but is converted from the icon image itself, so its transparency survives.
     switch (bitCount) {

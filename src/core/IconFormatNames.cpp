@@ -1,5 +1,7 @@
 #include "IconFormatNames.h"
 
+#include "EngineText.h"
+
 namespace glyphary {
 
 const char* BitCountName(int bitCount) {
@@ -15,16 +17,16 @@ const char* BitCountName(int bitCount) {
     }
 }
 
-const char* BitCountCaption(int bitCount) {
+std::string BitCountCaption(int bitCount) {
     switch (bitCount) {
-        case 1: return "单色";
-        case 4: return "16色";
-        case 8: return "256色";
-        case 15: return "15位色";
-        case 16: return "16位色";
-        case 24: return "真彩色(24位)";
-        case 32: return "XP色(32位)";
-        default: return "未知色";
+        case 1: return EngineText("engine", "单色");
+        case 4: return EngineText("engine", "16色");
+        case 8: return EngineText("engine", "256色");
+        case 15: return EngineText("engine", "15位色");
+        case 16: return EngineText("engine", "16位色");
+        case 24: return EngineText("engine", "真彩色(24位)");
+        case 32: return EngineText("engine", "XP色(32位)");
+        default: return EngineText("engine", "未知色");
     }
 }
 

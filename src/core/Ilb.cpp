@@ -2,14 +2,14 @@
 
 #include <cstring>
 
+#include "EngineText.h"
 #include "FileBytes.h"
 
 namespace glyphary {
 
 namespace {
 constexpr char kSignature[] = "KVSOFT_PICTOFORM_LIBRARY";
-constexpr const char* kNotALibrary = "不是一个图标库文件";
-constexpr const char* kBadFormatCount = "图标的格式数目非法.";
+std::string badFormatCount() { return EngineText("engine", "图标的格式数目非法."); }
 constexpr const char* kReadError = "Stream read error";
 constexpr std::size_t kMaxText = 256;
 }  // namespace
@@ -17,17 +17,17 @@ constexpr std::size_t kMaxText = 256;
 // An icon record: image count, each image's size and block, name length and name.
 bool TKvIcon::LoadFromLibraryStream(ByteCursor& stream) {
     Clear();
-    auto fail = [&](const char* text) {
+    auto fail = [&](std::string_view text) {
         SetLastError(text);
         return false;
     };
     auto count = stream.u16();
     if (!count) return fail(kReadError);
-    if (*count == 0 || *count > 30) return fail(kBadFormatCount);
+    if (*count == 0 || *count > 30) return fail(badFormatCount());
     for (int i = 0; i < *count; ++i) {
         auto size = stream.u32();
         if (!size) return fail(kReadError);
-        if (*size > 100000) return fail(kBadFormatCount);
+        if (*size > 100000) return fail(badFormatCount());
         auto block = stream.bytes(*size);
         if (!block) return fail(kReadError);
         AddImage(*block);  // an image the engine rejects is skipped
@@ -53,7 +53,7 @@ bool TKvIlb::LoadFromData(ByteView data, TKvIconList& destination, int& added) {
         for (int t = 0; t < 4 && valid; ++t) valid = *header.u16(30 + 2 * t) < 100;
     }
     if (!valid) {
-        lastError_ = kNotALibrary;
+        lastError_ = EngineText("engine", "不是一个图标库文件");
         return false;
     }
     ByteCursor stream(data);

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "AtomicFile.h"
+#include "EngineText.h"
 #include "FileBytes.h"
 
 namespace glyphary {
@@ -162,7 +163,7 @@ std::string TIniFile::Text() const {
 
 bool TIniFile::Save() {
     if (fileName_.empty()) {
-        lastError_ = "文件名没有指定";
+        lastError_ = EngineText("engine", "文件名没有指定");
         return false;
     }
     std::string text = Text();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "EngineText.h"
 #include "ReadBudget.h"
 
 namespace glyphary {
@@ -18,8 +19,8 @@ constexpr std::uint64_t kSectionHeaderSize = 40;
 constexpr std::uint64_t kLongestOptionalHeader = 240;
 constexpr std::uint64_t kDirectoryHeaderSize = 16;
 constexpr std::uint64_t kDirectoryEntrySize = 8;
-// The loader would find no resources in a directory that overlaps itself this way.
-constexpr const char* kDamagedResources = "没找到PE文件的资源";
+// Also what the loader would find in a directory that overlaps itself.
+std::string noResources() { return EngineText("engine", "没找到PE文件的资源"); }
 
 void appendUtf8(std::string& out, std::uint32_t cp) {
     if (cp < 0x80) {
@@ -77,7 +78,7 @@ bool TPeResourceReader::OpenExecutable(const std::string& fileName) {
     CloseExecutable();
     std::string platformError;
     if (!(file_ = FileBytes::Read(fileName, platformError))) {
-        lastError_ = "不能打开文件:" + fileName;
+        lastError_ = FillText(EngineText("engine", "不能打开文件:%1"), {fileName});
         return false;
     }
     bytes_ = ByteReader(file_->bytes());
@@ -119,12 +120,12 @@ bool TPeResourceReader::Parse() {
     need(0, 64);
     const auto mz = bytes_.u16(0);
     if (!mz || *mz != 0x5A4D) {
-        lastError_ = "未能识识的文件格式";
+        lastError_ = EngineText("engine", "未能识识的文件格式");
         return false;
     }
     const auto peOffset = bytes_.u32(60);
     if (!peOffset || !bytes_.has(*peOffset, kFileHeaderSize) || bytes_.u32(*peOffset) != kPeSignature) {
-        lastError_ = "非Win32可执行文件";
+        lastError_ = EngineText("engine", "非Win32可执行文件");
         return false;
     }
     const std::uint64_t pe = *peOffset;
@@ -165,12 +166,12 @@ bool TPeResourceReader::Parse() {
     }
     if (!root) root = rsrcSection;
     if (!root) {
-        lastError_ = "没找到PE文件的资源";
+        lastError_ = noResources();
         return false;
     }
     root_ = *root;
     if (CollectIcons()) return true;
-    lastError_ = kDamagedResources;
+    lastError_ = noResources();
     return false;
 }
 

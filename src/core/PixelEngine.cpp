@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "AtomicFile.h"
+#include "EngineText.h"
 #include "PngImage.h"
 #include "Resample.h"
 
@@ -78,11 +79,11 @@ std::string IcoLimitError(const TIconResource& store) {
     std::uint64_t total = 6 + 16ull * store.entries.size();
     for (const auto& e : store.entries) total += e.Data.size();
     if (store.entries.size() > kMaxIcoImages)
-        return "图标文件最多只能保存" + std::to_string(kMaxIcoImages) + "个图像, 此图标有" +
-               std::to_string(store.entries.size()) + "个图像";
+        return FillText(EngineText("engine", "图标文件最多只能保存%1个图像, 此图标有%2个图像"),
+                        {std::to_string(kMaxIcoImages), std::to_string(store.entries.size())});
     if (total > kMaxIcoFileSize)
-        return "图标文件不能超过" + std::to_string(kMaxIcoFileSize) + "字节 (4 GB), 此图标需要" +
-               std::to_string(total) + "字节";
+        return FillText(EngineText("engine", "图标文件不能超过%1字节 (4 GB), 此图标需要%2字节"),
+                        {std::to_string(kMaxIcoFileSize), std::to_string(total)});
     return {};
 }
 
@@ -195,8 +196,8 @@ bool decodeSource(ByteView source, DibKind kind, RgbaImage& image) {
 bool ConvertDIBFormat(ByteView source, DibKind kind, int width, int height, int bitCount,
                       std::vector<std::uint8_t>& out) {
     if (width < 1 || height < 1 || width > kMaxImageSide || height > kMaxImageSide)
-        return fail("目标图像的宽度或高度非法.");
-    if (!isKnownBitCount(bitCount)) return fail("目标图像的颜色位数非法.");
+        return fail(EngineText("engine", "目标图像的宽度或高度非法."));
+    if (!isKnownBitCount(bitCount)) return fail(EngineText("engine", "目标图像的颜色位数非法."));
     RgbaImage image;
     if (!decodeSource(source, kind, image)) return false;
     out = encodeDib(resampleRgba(image, width, height), bitCount, kind);
@@ -205,14 +206,15 @@ bool ConvertDIBFormat(ByteView source, DibKind kind, int width, int height, int 
 
 bool ReadBitmapFromStream(ByteView bmpFile, std::vector<std::uint8_t>& dib) {
     ByteReader r(bmpFile);
-    if (r.size() < 14 + 40 || bmpFile[0] != 'B' || bmpFile[1] != 'M') return fail("不是BMP位图数据.");
+    if (r.size() < 14 + 40 || bmpFile[0] != 'B' || bmpFile[1] != 'M')
+        return fail(EngineText("engine", "不是BMP位图数据."));
     std::uint32_t bitsOffset = *r.u32(10);
     // Lay the header and colour table out as they stand, with a zero-size bits part, to learn
     // how large each part is; then take the bits from where the file header says they are.
     ByteView info = bmpFile.subspan(14);
     std::string error;
     std::uint32_t headerSize = *r.u32(14);
-    if (headerSize < 40 || headerSize > info.size()) return fail("位图信息头的大小非法.");
+    if (headerSize < 40 || headerSize > info.size()) return fail(EngineText("engine", "位图信息头的大小非法."));
     std::int32_t height = *r.i32(22);
     int bitCount = *r.u16(28);
     std::uint32_t compression = *r.u32(30), clrUsed = *r.u32(46);
@@ -222,7 +224,7 @@ bool ReadBitmapFromStream(ByteView bmpFile, std::vector<std::uint8_t>& dib) {
     auto head = r.slice(14, headerSize + tableBytes);
     std::uint64_t rows = height < 0 ? -static_cast<std::int64_t>(height) : height;
     auto bits = r.slice(bitsOffset, dibStride(std::max(*r.i32(18), 0), bitCount) * rows);
-    if (!head || !bits) return fail("BMP位图数据不完整.");
+    if (!head || !bits) return fail(EngineText("engine", "BMP位图数据不完整."));
     dib.assign(head->begin(), head->end());
     dib.insert(dib.end(), bits->begin(), bits->end());
     if (!parseDibLayout(dib, DibKind::Plain, error)) {
@@ -266,7 +268,7 @@ bool DIBToIconImage(ByteView dib, std::vector<std::uint8_t>& block) {
 }
 
 bool MakeIconFromResourceEx(const TIconResource& store, int& width, int& height, int& bitCount, RgbaImage& out) {
-    if (store.entries.empty()) return fail("图标没有图像.");
+    if (store.entries.empty()) return fail(EngineText("engine", "图标没有图像."));
     const TIconImageEntry& e = store.entries[findBestImage(store, width, height, bitCount)];
     if (!DecodeIconImage(e.bytes(), out)) return false;
     width = static_cast<int>(e.Width);

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "EngineText.h"
+
 namespace glyphary {
 
 namespace {
@@ -36,13 +38,13 @@ bool hasPngSignature(ByteView data) { return data.size() >= 8 && std::memcmp(dat
 
 bool readPngFormat(ByteView data, ImageFormat& format, std::string& error) {
     if (!hasPngSignature(data)) {
-        error = "不是PNG图像.";
+        error = EngineText("engine", "不是PNG图像.");
         return false;
     }
     std::string pngError;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &pngError, raiseError, ignoreWarning);
     if (!png) {
-        error = "内存不足.";
+        error = EngineText("engine", "内存不足.");
         return false;
     }
     png_infop info = png_create_info_struct(png);
@@ -59,7 +61,7 @@ bool readPngFormat(ByteView data, ImageFormat& format, std::string& error) {
         format.bitCount = colourType == PNG_COLOR_TYPE_PALETTE ? depth : depth * png_get_channels(png, info);
         ok = true;
     } else {
-        error = "PNG图像数据损坏: " + pngError;
+        error = FillText(EngineText("engine", "PNG图像数据损坏: %1"), {pngError});
     }
     png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
     return ok;
@@ -71,13 +73,13 @@ bool decodePng(ByteView data, RgbaImage& out, std::string& error) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, data.data(), data.size())) {
-        error = std::string("PNG图像数据损坏: ") + image.message;
+        error = FillText(EngineText("engine", "PNG图像数据损坏: %1"), {image.message});
         return false;
     }
     image.format = PNG_FORMAT_RGBA;
     out = RgbaImage(static_cast<int>(image.width), static_cast<int>(image.height));
     if (!png_image_finish_read(&image, nullptr, out.pixels.data(), 0, nullptr)) {
-        error = std::string("PNG图像数据损坏: ") + image.message;
+        error = FillText(EngineText("engine", "PNG图像数据损坏: %1"), {image.message});
         png_image_free(&image);
         out = {};
         return false;
@@ -102,13 +104,13 @@ bool encodePngFaster(const RgbaImage& source, std::vector<std::uint8_t>& out, st
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
         png_destroy_write_struct(&png, nullptr);
-        error = "无法生成PNG图像: 内存不足";
+        error = EngineText("engine", "无法生成PNG图像: 内存不足");
         return false;
     }
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
         out.clear();
-        error = "无法生成PNG图像.";
+        error = EngineText("engine", "无法生成PNG图像.");
         return false;
     }
     png_set_write_fn(png, &out, writeToVector, flushNothing);
@@ -130,12 +132,12 @@ bool encodePng(const RgbaImage& source, std::vector<std::uint8_t>& out, std::str
     image.format = PNG_FORMAT_RGBA;
     png_alloc_size_t size = 0;
     if (!png_image_write_get_memory_size(image, size, 0, source.pixels.data(), 0, nullptr)) {
-        error = std::string("无法生成PNG图像: ") + image.message;
+        error = FillText(EngineText("engine", "无法生成PNG图像: %1"), {image.message});
         return false;
     }
     out.resize(size);
     if (!png_image_write_to_memory(&image, out.data(), &size, 0, source.pixels.data(), 0, nullptr)) {
-        error = std::string("无法生成PNG图像: ") + image.message;
+        error = FillText(EngineText("engine", "无法生成PNG图像: %1"), {image.message});
         return false;
     }
     out.resize(size);

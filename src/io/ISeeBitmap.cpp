@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "core/AtomicFile.h"
+#include "core/EngineText.h"
 #include "core/FileBytes.h"
 #include "core/PathNames.h"
 #include "core/Text.h"
@@ -175,17 +176,17 @@ bool TISeeBitmap::GetSaveDepths(std::string_view extension, unsigned& set, int& 
     return true;
 }
 
-const char* TISeeBitmap::ErrorText(int code) {
+std::string TISeeBitmap::ErrorText(int code) {
     switch (code) {
-        case 1: return "用户取消.";
-        case 2: return "图像数据已经被破坏.";
-        case 3: return "这个文件不是图像文件.";
-        case 4: return "系统资源不足.";
-        case 5: return "文件读/写失败.";
-        case 6: return "操作系统错误.";
-        case 7: return "不支持这个命令.";
-        case 8: return "不支持这种文件格式.";
-        default: return "未知错误.";
+        case 1: return EngineText("engine", "用户取消.");
+        case 2: return EngineText("engine", "图像数据已经被破坏.");
+        case 3: return EngineText("engine", "这个文件不是图像文件.");
+        case 4: return EngineText("engine", "系统资源不足.");
+        case 5: return EngineText("engine", "文件读/写失败.");
+        case 6: return EngineText("engine", "操作系统错误.");
+        case 7: return EngineText("engine", "不支持这个命令.");
+        case 8: return EngineText("engine", "不支持这种文件格式.");
+        default: return EngineText("engine", "未知错误.");
     }
 }
 
@@ -201,7 +202,7 @@ void TISeeBitmap::LoadFromFile(const std::string& fileName, const TISeeImageIO* 
     bitCount_ = 0;
     lastError_.clear();
     if (trimText(fileName).empty()) {
-        Fail("文件名为空.");
+        Fail(EngineText("engine", "文件名为空."));
         return;
     }
     if (!format) format = FindLoader(fileName);
@@ -244,8 +245,8 @@ void TISeeBitmap::LoadFromFile(const std::string& fileName, const TISeeImageIO* 
 }
 
 bool TISeeBitmap::SaveToFile(std::string_view extension, const std::string& fileName) {
-    if (Width() * Height() == 0) return Fail("图像为空.");
-    if (trimText(fileName).empty()) return Fail("文件名为空.");
+    if (Width() * Height() == 0) return Fail(EngineText("engine", "图像为空."));
+    if (trimText(fileName).empty()) return Fail(EngineText("engine", "文件名为空."));
     int option = 0, multi = 1;
     const TISeeImageIO* format = FindSaver(extension, option, multi);
     if (!format) return Fail(ErrorText(8));

@@ -48,7 +48,7 @@ public:
     // the format's save option and `multi` 2 for multi-image formats, else 1.
     const TISeeImageIO* FindSaver(std::string_view extension, int& option, int& multi) const;
     static bool GetSaveDepths(std::string_view extension, unsigned& depths, int& defaultDepth);
-    static const char* ErrorText(int code);
+    static std::string ErrorText(int code);
 
     // Failures leave an empty picture without sub-images and the text in LastError. The format
     // is the one the name's extension gives unless `format` says otherwise.

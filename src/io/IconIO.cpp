@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "core/EngineText.h"
 #include "core/Gbk.h"
 #include "core/IcoReader.h"
 #include "core/Text.h"
@@ -119,7 +120,7 @@ bool TIconIO::ImportFile(TKvIconList& destination, const std::string& fileName, 
     } catch (const std::bad_alloc&) {
         while (destination.Count() > before) destination.Delete(destination.Count() - 1);
         count = 0;
-        lastError_ = "内存不足, 不能读取文件: " + fileName;
+        lastError_ = FillText(EngineText("engine", "内存不足, 不能读取文件: %1"), {fileName});
         return false;
     }
 }

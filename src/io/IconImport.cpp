@@ -1,5 +1,6 @@
 #include "io/IconImport.h"
 
+#include "core/EngineText.h"
 #include "core/Icl.h"
 #include "core/IcoReader.h"
 #include "core/Ilb.h"
@@ -18,7 +19,7 @@ bool TIconImport_ScnCap::GetPage(const std::string&, int& page, TBitmap* picture
         page = 1;
         return true;
     }
-    if (!capture_) return Fail("这个程序不能捕获屏幕.");
+    if (!capture_) return Fail(EngineText("engine", "这个程序不能捕获屏幕."));
     std::string error;
     int type = 0;
     if (!capture_(*picture, type, error)) return Fail(error.empty() ? kCancelled : error);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/EngineText.h"
 #include "core/FileBytes.h"
 #include "core/IcoReader.h"
 #include "core/PathNames.h"
@@ -199,11 +200,12 @@ bool EncodeIconImage(const RgbaImage& image, int bitCount, std::vector<std::uint
 }
 
 bool TIconMaker::Make(std::vector<int> sizes, int bitCount, TKvIcon& icon, const TParallelFor& parallel) {
-    if (sources_.empty()) return Fail("没有源图像.");
-    if (!IsMakeDepth(bitCount)) return Fail("颜色位数只能是32, 8或4.");
+    if (sources_.empty()) return Fail(EngineText("engine", "没有源图像."));
+    if (!IsMakeDepth(bitCount)) return Fail(EngineText("engine", "颜色位数只能是32, 8或4."));
     std::sort(sizes.begin(), sizes.end(), std::greater<>());
     sizes.erase(std::unique(sizes.begin(), sizes.end()), sizes.end());
-    if (sizes.empty() || sizes.back() < 1 || sizes.front() > kMaxIconSize) return Fail("图标尺寸只能是1到256.");
+    if (sizes.empty() || sizes.back() < 1 || sizes.front() > kMaxIconSize)
+        return Fail(EngineText("engine", "图标尺寸只能是1到256."));
 
     std::vector<RgbaImage> drawn(sizes.size());
     // Each vector source draws all its sizes in one run of the drawing process.

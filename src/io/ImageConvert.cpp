@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include "core/EngineText.h"
 #include "core/Icon.h"
 #include "core/PathNames.h"
 #include "io/ContentKind.h"
@@ -28,11 +29,11 @@ bool ConvertImageFile(const std::string& input, const std::string& output, int b
     unsigned depths = 0;
     int defaultCode = 0;
     if (!TISeeBitmap::GetSaveDepths(extension, depths, defaultCode) || depths == 0) {
-        error = "不支持保存这种格式";
+        error = EngineText("engine", "不支持保存这种格式");
         return false;
     }
     if (bitCount != 0 && (depthCodeOfBitCount(bitCount) < 0 || !(depths & (1u << depthCodeOfBitCount(bitCount))))) {
-        error = "不支持这种颜色深度";
+        error = EngineText("engine", "不支持这种颜色深度");
         return false;
     }
     TISeeBitmap picture;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/EngineText.h"
 #include "core/IniFile.h"
 #include "core/Text.h"
 
@@ -49,7 +50,7 @@ bool ChooseSaveDepth(std::string_view extension, int bitCount, int& pixelFormat,
     unsigned set = 0;
     int defaultCode = 0;
     if (!TISeeBitmap::GetSaveDepths(extension, set, defaultCode) || set == 0) {
-        error = "不支持保存这种格式";
+        error = EngineText("engine", "不支持保存这种格式");
         return false;
     }
     const int wanted = depthCodeOfBitCount(bitCount);
@@ -74,7 +75,7 @@ bool TIconExport_Imagefile::Save(TISeeBitmap& bitmap, int drawnBitCount, const s
 }
 
 bool TIconExport_Imagefile::ExportImage(const TKvIcon& icon, int index, const std::string& fileName) {
-    if (index < 0 || index >= icon.ImageCount()) return Fail("图标格式页非法");
+    if (index < 0 || index >= icon.ImageCount()) return Fail(EngineText("engine", "图标格式页非法"));
     ImageFormat f = icon.Format(index);
     TISeeBitmap bitmap;
     bitmap.Assign(TBitmap(f.width, f.height, 32));

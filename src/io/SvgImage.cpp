@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstring>
 
+#include "core/EngineText.h"
 #include "io/MagickBridge.h"
 #include "io/SvgProtocol.h"
 
@@ -43,7 +44,7 @@ bool renderRequest(ByteView data, const std::string& request, std::size_t expect
     std::vector<std::uint8_t> reply;
     if (!runFilter(helperPath(), {request}, document, outputCap, kRenderTimeoutMs, reply, error)) return false;
     if (!parseSvgReply(reply, expected, out)) {
-        error = "SVG图像数据损坏.";
+        error = EngineText("engine", "SVG图像数据损坏.");
         return false;
     }
     return true;
@@ -57,7 +58,7 @@ bool svgDocument(ByteView data, std::vector<std::uint8_t>& document, std::string
     document.clear();
     if (!hasGzipSignature(data)) {
         if (data.size() > kMaxDocumentBytes) {
-            error = "SVG文档太大.";
+            error = EngineText("engine", "SVG文档太大.");
             return false;
         }
         document.assign(data.begin(), data.end());
@@ -65,7 +66,7 @@ bool svgDocument(ByteView data, std::vector<std::uint8_t>& document, std::string
     }
     z_stream z{};
     if (inflateInit2(&z, 16 + MAX_WBITS) != Z_OK) {
-        error = "系统资源不足.";
+        error = EngineText("engine", "系统资源不足.");
         return false;
     }
     z.next_in = const_cast<Bytef*>(data.data());
@@ -88,7 +89,7 @@ bool svgDocument(ByteView data, std::vector<std::uint8_t>& document, std::string
     inflateEnd(&z);
     if (status != Z_STREAM_END) {
         document.clear();
-        error = status == Z_MEM_ERROR ? "SVG文档太大." : "SVG压缩数据损坏.";
+        error = status == Z_MEM_ERROR ? EngineText("engine", "SVG文档太大.") : EngineText("engine", "SVG压缩数据损坏.");
         return false;
     }
     return true;
@@ -105,7 +106,7 @@ bool renderSvg(ByteView data, const std::vector<std::pair<int, int>>& sizes, std
     std::vector<std::pair<int, int>> checked;
     int natural = 0;
     if (!svgproto::parseSizeRequest(request, checked, natural)) {
-        error = "SVG图像的尺寸非法.";
+        error = EngineText("engine", "SVG图像的尺寸非法.");
         return false;
     }
     return renderRequest(data, request, sizes.size(), cap, out, error);
@@ -158,7 +159,7 @@ bool runFilter(const std::string& program, const std::vector<std::string>& args,
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, in) != 0 || ::pipe2(out, O_CLOEXEC) != 0 ||
         ::pipe2(err, O_CLOEXEC) != 0) {
         for (int* p : {in, out, err}) closeFd(p[0]), closeFd(p[1]);
-        error = "操作系统错误.";
+        error = EngineText("engine", "操作系统错误.");
         return false;
     }
     posix_spawn_file_actions_t actions;
@@ -177,7 +178,7 @@ bool runFilter(const std::string& program, const std::vector<std::string>& args,
     closeFd(err[1]);
     if (spawned != 0) {
         for (int* p : {in, out, err}) closeFd(p[0]);
-        error = "不能启动 " + program + ": " + std::strerror(spawned);
+        error = FillText(EngineText("engine", "不能启动 %1: %2"), {program, std::strerror(spawned)});
         return false;
     }
     for (int fd : {in[0], out[0], err[0]}) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
@@ -246,14 +247,14 @@ bool runFilter(const std::string& program, const std::vector<std::string>& args,
         output.clear();
         error.clear();
         if (timedOut)
-            error = "处理时间太长, 已停止.";
+            error = EngineText("engine", "处理时间太长, 已停止.");
         else if (tooMuch)
-            error = "输出数据太多.";
+            error = EngineText("engine", "输出数据太多.");
         else if (ended > 0 && WIFSIGNALED(status))
-            error = "处理被中止 (信号 " + std::to_string(WTERMSIG(status)) + ").";
+            error = FillText(EngineText("engine", "处理被中止 (信号 %1)."), {std::to_string(WTERMSIG(status))});
         else if (ended > 0)
             error = messages.substr(0, messages.find('\n'));
-        if (error.empty()) error = "处理失败.";
+        if (error.empty()) error = EngineText("engine", "处理失败.");
         return false;
     }
     return true;

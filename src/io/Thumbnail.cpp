@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <tuple>
 
+#include "core/EngineText.h"
 #include "core/FileBytes.h"
 #include "core/Icl.h"
 #include "core/IcoReader.h"
@@ -19,7 +20,7 @@ namespace glyphary {
 
 namespace {
 
-constexpr const char* kNoIcon = "文件中没有可显示的图标";
+std::string noIcon() { return EngineText("engine", "文件中没有可显示的图标"); }
 
 // Copies the first icon with images of `list` into `icon`.
 bool takeFirst(TKvIconList& list, TKvIcon& icon, std::string& error) {
@@ -28,7 +29,7 @@ bool takeFirst(TKvIconList& list, TKvIcon& icon, std::string& error) {
             icon.Assign(list.Items(i));
             return true;
         }
-    error = kNoIcon;
+    error = noIcon();
     return false;
 }
 
@@ -80,11 +81,11 @@ bool ReadThumbnailIcon(const std::string& path, TKvIcon& icon, std::string& erro
     icon.Clear();
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        error = "不能打开文件:" + path;
+        error = FillText(EngineText("engine", "不能打开文件:%1"), {path});
         return false;
     }
     if (static_cast<std::uint64_t>(st.st_size) > kMaxThumbnailInput) {
-        error = "文件太大, 不做缩略图:" + path;
+        error = FillText(EngineText("engine", "文件太大, 不做缩略图:%1"), {path});
         return false;
     }
     if (fileHead(path, 2) == "MZ") return readExecutable(path, icon, error);
@@ -101,7 +102,7 @@ bool ReadThumbnailIcon(const std::string& path, TKvIcon& icon, std::string& erro
     if (const auto magic = r.slice(0, 4); magic && std::equal(magic->begin(), magic->end(), "RIFF")) {
         const auto first = codecs::firstAniFrameIcon(data);
         if (!first) {
-            error = kNoIcon;
+            error = noIcon();
             return false;
         }
         if (!ReadIcoData(*first, "", list, added, error)) return false;
@@ -122,7 +123,7 @@ bool ReadThumbnailIcon(const std::string& path, TKvIcon& icon, std::string& erro
 bool MakeThumbnail(const std::string& path, int size, RgbaImage& out, std::string& error) {
     out = {};
     if (size <= 0) {
-        error = "缩略图尺寸无效";
+        error = EngineText("engine", "缩略图尺寸无效");
         return false;
     }
     TKvIcon icon;
@@ -147,7 +148,7 @@ bool MakeThumbnail(const std::string& path, int size, RgbaImage& out, std::strin
         formats.erase(formats.begin() + choice);
         indexes.erase(indexes.begin() + choice);
     }
-    error = kNoIcon;
+    error = noIcon();
     return false;
 }
 

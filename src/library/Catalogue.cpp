@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "core/AtomicFile.h"
+#include "core/EngineText.h"
 #include "core/FileBytes.h"
 #include "core/FileNames.h"
 #include "core/IniFile.h"
@@ -185,10 +186,10 @@ TCatalogueResult TLibraryCatalogue::InsertLibraries(const std::vector<std::strin
     }
     TCatalogueResult result{existing == 0, ""};
     if (files.size() == 1 && existing == 1)
-        result.Message = "图标库 [" + files.front() + "] 已经存在于列表中";
+        result.Message = FillText(EngineText("engine", "图标库 [%1] 已经存在于列表中"), {files.front()});
     else if (files.size() > 1 && existing > 0)
-        result.Message = std::to_string(existing) + " 个图标库已经存在于列表中, " + std::to_string(added) +
-                         " 个图标库已经加入到列表中";
+        result.Message = FillText(EngineText("engine", "%1 个图标库已经存在于列表中, %2 个图标库已经加入到列表中"),
+                                  {std::to_string(existing), std::to_string(added)});
     SaveCatalogue();
     return result;
 }
@@ -198,8 +199,8 @@ TCatalogueResult TLibraryCatalogue::NewFolder(TCatalogueNode* selected, std::str
     TCatalogueNode* parent = !selected ? EnsureRoot() : selected->IsFolder() ? selected : selected->parent_;
     name = trimText(name);
     if (name.empty()) return {false, ""};
-    if (holdsFolderSeparator(name)) return {false, "目录名不能够包含以下字符: - \\ "};
-    if (FindChildFolder(parent, name)) return {false, "目录 [" + std::string(name) + "] 已经存在."};
+    if (holdsFolderSeparator(name)) return {false, EngineText("engine", "目录名不能够包含以下字符: - \\ ")};
+    if (FindChildFolder(parent, name)) return {false, FillText(EngineText("engine", "目录 [%1] 已经存在."), {name})};
     TCatalogueNode* folder = AddFolderNode(parent, std::string(name));
     if (created) *created = folder;
     return {};
@@ -208,11 +209,11 @@ TCatalogueResult TLibraryCatalogue::NewFolder(TCatalogueNode* selected, std::str
 TCatalogueResult TLibraryCatalogue::Rename(TCatalogueNode* node, std::string_view name) {
     if (!node || node == root_.get()) return {false, ""};
     name = trimText(name);
-    if (name.empty()) return {false, "目录/图标库名称不能为空"};
+    if (name.empty()) return {false, EngineText("engine", "目录/图标库名称不能为空")};
     if (node->IsFolder()) {
-        if (holdsFolderSeparator(name)) return {false, "一个目录名不能够包含以下字符: - \\ "};
+        if (holdsFolderSeparator(name)) return {false, EngineText("engine", "一个目录名不能够包含以下字符: - \\ ")};
         TCatalogueNode* same = FindChildFolder(node->parent_, name);
-        if (same && same != node) return {false, "目录名 [" + std::string(name) + "] 已经存在"};
+        if (same && same != node) return {false, FillText(EngineText("engine", "目录名 [%1] 已经存在"), {name})};
         node->caption_ = name;
     } else {
         const std::string oldPath = node->item_->FileName, folder = folderOf(oldPath);
@@ -220,10 +221,10 @@ TCatalogueResult TLibraryCatalogue::Rename(TCatalogueNode* node, std::string_vie
         // A "/" would move the file into another folder; the same name in another letter case
         // counts as existing, as it does for the catalogue.
         if (name.find('/') != std::string_view::npos || existsIgnoringCase(folder, newName))
-            return {false, "图标库 [" + newName + "] 已经存在或者文件名无效"};
+            return {false, FillText(EngineText("engine", "图标库 [%1] 已经存在或者文件名无效"), {newName})};
         std::string error;
         if (!renameWithoutReplacing(oldPath, newPath, error))
-            return {false, "图标库重命名失败: " + oldPath + " 重命名为 " + newPath};
+            return {false, FillText(EngineText("engine", "图标库重命名失败: %1 重命名为 %2"), {oldPath, newPath})};
         node->item_->FileName = newPath;
     }
     if (sorted_) SortChildren(node->parent_, false);
@@ -232,9 +233,10 @@ TCatalogueResult TLibraryCatalogue::Rename(TCatalogueNode* node, std::string_vie
 
 std::string TLibraryCatalogue::DeleteQuestion(const std::vector<TCatalogueNode*>& selected) const {
     if (selected.size() == 1 && selected.front() != root_.get())
-        return std::string(selected.front()->IsFolder() ? "您确认要将目录 [" : "您确认要将图标库 [") +
-               selected.front()->Caption() + "] 从列表中删除吗?";
-    return "您确认要将选中的 " + std::to_string(selected.size()) + " 项从列表中删除吗?";
+        return FillText(selected.front()->IsFolder() ? EngineText("engine", "您确认要将目录 [%1] 从列表中删除吗?")
+                                                     : EngineText("engine", "您确认要将图标库 [%1] 从列表中删除吗?"),
+                        {selected.front()->Caption()});
+    return FillText(EngineText("engine", "您确认要将选中的 %1 项从列表中删除吗?"), {std::to_string(selected.size())});
 }
 
 TCatalogueResult TLibraryCatalogue::Delete(const std::vector<TCatalogueNode*>& selected, bool deleteFiles) {
@@ -274,7 +276,9 @@ TCatalogueResult TLibraryCatalogue::Move(const std::vector<TCatalogueNode*>& sel
     for (TCatalogueNode* node : selected) {
         if (!node || node == root_.get()) return {false, ""};
         if (node->parent_ == target) continue;
-        if (node->Contains(target)) return {false, "不能将目录 [" + node->Caption() + "] 移动到它自己或它的子目录中"};
+        if (node->Contains(target))
+            return {false,
+                    FillText(EngineText("engine", "不能将目录 [%1] 移动到它自己或它的子目录中"), {node->Caption()})};
         auto& siblings = node->parent_->children_;
         auto owned = std::find_if(siblings.begin(), siblings.end(), [&](const auto& n) { return n.get() == node; });
         std::unique_ptr<TCatalogueNode> moving = std::move(*owned);

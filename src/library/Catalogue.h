@@ -16,6 +16,7 @@
 #include "OldCatalogue.h"
 #include "ProgramHome.h"
 #include "core/ByteReader.h"
+#include "core/EngineText.h"
 
 namespace glyphary {
 
@@ -120,7 +121,7 @@ public:
     TCatalogueResult Rename(TCatalogueNode* node, std::string_view name);
     // The question asked before Delete.
     std::string DeleteQuestion(const std::vector<TCatalogueNode*>& selected) const;
-    static constexpr const char* kDeleteFilesCheckBox = "从硬盘中删除";
+    static constexpr const char* kDeleteFilesCheckBox = ENGINE_TEXT_NOOP("engine", "从硬盘中删除");
     // Removes the nodes (and everything below them); with `deleteFiles` their library files too.
     TCatalogueResult Delete(const std::vector<TCatalogueNode*>& selected, bool deleteFiles);
     // Moves the nodes under `target`, in turn; the first failure stops.

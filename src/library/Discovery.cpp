@@ -1,6 +1,7 @@
 #include "Discovery.h"
 
 #include "FolderListing.h"
+#include "core/EngineText.h"
 #include "core/IniFile.h"
 #include "io/IconIO.h"
 
@@ -64,8 +65,8 @@ TDiscoveryCounts DiscoverLibraries(TLibraryCatalogue& catalogue, const std::stri
 }
 
 std::string DiscoveryMessage(const TDiscoveryCounts& counts) {
-    return "搜索到了" + std::to_string(counts.Found) + "个图标库, " + std::to_string(counts.Already) +
-           "个图标库已经在列表中, 插入了" + std::to_string(counts.Added) + "个图标库到列表中";
+    return FillText(EngineText("engine", "搜索到了%1个图标库, %2个图标库已经在列表中, 插入了%3个图标库到列表中"),
+                    {std::to_string(counts.Found), std::to_string(counts.Already), std::to_string(counts.Added)});
 }
 
 }  // namespace glyphary

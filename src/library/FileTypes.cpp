@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "core/AtomicFile.h"
+#include "core/EngineText.h"
 #include "core/FileBytes.h"
 #include "core/Icon.h"
 #include "core/Text.h"
@@ -54,7 +55,7 @@ bool TFileAssign::Write(const std::string& dataHome, bool& changed) {
         "</mime-info>\n";
     std::string error;
     if (writeIfChanged(folder, folder + "/" + PackageFileName(), text, changed, error)) return true;
-    ErrorText = "创建键失败: " + error;
+    ErrorText = FillText(EngineText("engine", "创建键失败: %1"), {error});
     return false;
 }
 

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "core/EngineText.h"
 #include "core/Gbk.h"
 #include "core/IconFormatNames.h"
 
@@ -315,7 +316,7 @@ std::string TGyIconList2::GetItemHint(int index) const {
     const ImageFormat shown{formatWidth_, formatHeight_, formatBits_};
     if (viewMode_ == vmSpecies && !hasImageOfFormat(icon, shown)) {
         if (!hint.empty()) hint += '\n';
-        hint += "此图标没有 " + FormatCaption(shown) + " 格式";
+        hint += FillText(EngineText("engine", "此图标没有 %1 格式"), {FormatCaption(shown)});
     }
     return hint;
 }

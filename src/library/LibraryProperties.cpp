@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/EngineText.h"
 #include "core/IniFile.h"
 #include "core/PathNames.h"
 
@@ -10,7 +11,7 @@ namespace glyphary {
 TLibraryProperties ComputeLibraryProperties(const TKvIconList& icons, const std::string& path) {
     TLibraryProperties properties;
     const bool untitled = trimText(path).empty();
-    properties.FileName = untitled ? "未命名" : nameOf(path);
+    properties.FileName = untitled ? EngineText("engine", "未命名") : nameOf(path);
     properties.Folder = untitled ? "" : folderOf(path);
     properties.IconCount = icons.Count();
     for (int i = 0; i < icons.Count(); ++i) {
@@ -37,11 +38,11 @@ std::string FormatGrouped(std::int64_t value) {
 }
 
 std::string FormatsCaption(const TLibraryProperties& properties) {
-    return "图标格式 (" + std::to_string(properties.Formats.size()) + ")";
+    return FillText(EngineText("engine", "图标格式 (%1)"), {std::to_string(properties.Formats.size())});
 }
 
 std::string SizeCaption(const TLibraryProperties& properties) {
-    return "文件大小: " + FormatGrouped(properties.Size) + " 字节";
+    return FillText(EngineText("engine", "文件大小: %1 字节"), {FormatGrouped(properties.Size)});
 }
 
 }  // namespace glyphary

@@ -8,6 +8,7 @@
 #include <thread>
 #include <utility>
 
+#include "core/EngineText.h"
 #include "core/Gbk.h"
 #include "core/Icl.h"
 #include "core/Ilb.h"
@@ -70,7 +71,7 @@ struct TLibrarySession::Read {
             });
             if (!ok) failure = reader->LastError();
         } catch (const std::bad_alloc&) {
-            failure = "内存不足";
+            failure = EngineText("engine", "内存不足");
         }
         std::lock_guard<std::mutex> hold(lock);
         ended = true;
@@ -103,8 +104,8 @@ void TLibrarySession::TakeArrived(Read& read, TLibraryReadState& state) {
     if (!state.Ended) return;
     if (!failure.empty()) {
         // Saving must not write part of a library over its file: the icons read stay untitled.
-        readError_ = "图标库[" + nameOf(read.fileName) + "]没有读完: " + failure + ". 已读取的" +
-                     std::to_string(icons_.Count()) + "个图标留在未命名的图标库中";
+        readError_ = FillText(EngineText("engine", "图标库[%1]没有读完: %2. 已读取的%3个图标留在未命名的图标库中"),
+                              {nameOf(read.fileName), failure, std::to_string(icons_.Count())});
         if (IsOpen(read.fileName)) fileName_.clear();
         partlyRead_ = read.fileName;
     }
@@ -142,10 +143,12 @@ bool TLibrarySession::WaitForRead(std::string& error) {
     return error.empty();
 }
 
-std::string TLibrarySession::Title() const { return trimText(fileName_).empty() ? "未命名" : nameOf(fileName_); }
+std::string TLibrarySession::Title() const {
+    return trimText(fileName_).empty() ? EngineText("engine", "未命名") : nameOf(fileName_);
+}
 
 std::string TLibrarySession::ExportName() const {
-    return trimText(fileName_).empty() ? "未命名" : nameWithoutExtension(fileName_);
+    return trimText(fileName_).empty() ? EngineText("engine", "未命名") : nameWithoutExtension(fileName_);
 }
 
 bool TLibrarySession::IsModified() const {
@@ -204,7 +207,7 @@ bool TLibrarySession::Open(const std::string& fileName, int& count, std::string&
     }
     if (!ok) {
         Forget(fileName);
-        error = "打开文件[" + nameOf(fileName) + "]失败";
+        error = FillText(EngineText("engine", "打开文件[%1]失败"), {nameOf(fileName)});
         icons_.SetModified(false);
         return false;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "core/EngineText.h"
 #include "core/FileNames.h"
 #include "core/Gbk.h"
 
@@ -11,7 +12,7 @@ namespace glyphary {
 bool TFolder::AddFolder(std::unique_ptr<TFolder> folder) {
     for (const auto& existing : Folders)
         if (sameTextIgnoringCase(existing->Name, folder->Name)) {
-            LastError = "此目录已经存在";
+            LastError = EngineText("engine", "此目录已经存在");
             return false;
         }
     Folders.push_back(std::move(folder));
@@ -26,7 +27,7 @@ bool TFolder::HoldsFile(const std::string& fileName) const {
 
 bool TFolder::AddLibrary(TLibraryItem library) {
     if (HoldsFile(library.FileName)) {
-        LastError = "此图标库已经存在";
+        LastError = EngineText("engine", "此图标库已经存在");
         return false;
     }
     Libraries.push_back(std::move(library));

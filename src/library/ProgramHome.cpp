@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/EngineText.h"
+
 namespace glyphary {
 
 namespace {
@@ -29,7 +31,7 @@ TProgramHome TProgramHome::FromEnvironment() {
 bool TProgramHome::Create(std::string& error) const {
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
-    if (ec) error = "创建目录 " + folder_ + " 失败: " + ec.message();
+    if (ec) error = FillText(EngineText("engine", "创建目录 %1 失败: %2"), {folder_, ec.message()});
     return !ec;
 }
 

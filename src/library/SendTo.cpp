@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "core/AtomicFile.h"
+#include "core/EngineText.h"
 #include "core/Icon.h"
 #include "core/PathNames.h"
 
@@ -45,7 +46,7 @@ bool run(const std::vector<std::string>& arguments, std::string& error) {
             return false;
         }
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
-    error = arguments[0] + " 失败";
+    error = FillText(EngineText("engine", "%1 失败"), {arguments[0]});
     return false;
 }
 
@@ -93,12 +94,12 @@ std::vector<std::string> TSendTo_Email::Arguments(const std::string& file, const
 bool TSendTo_Email::Send(const std::string& file, const std::string& name) {
     // The launcher would take an address that starts like an option for one.
     if (!Recipient.empty() && Recipient[0] == '-') {
-        ErrorText = "邮件地址无效: " + Recipient;
+        ErrorText = FillText(EngineText("engine", "邮件地址无效: %1"), {Recipient});
         return false;
     }
     std::string error;
     if (run(Arguments(file, name), error)) return true;
-    ErrorText = "启动邮件程序失败: " + error;
+    ErrorText = FillText(EngineText("engine", "启动邮件程序失败: %1"), {error});
     return false;
 }
 
@@ -130,7 +131,7 @@ bool TSendTo_DesktopShortcut::Send(const std::string& file, const std::string& n
     if (writeFileAtomically(LinkFile(name), ByteView(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
                             error, 0777))
         return true;
-    ErrorText = "创建桌面快捷方式失败: " + error;
+    ErrorText = FillText(EngineText("engine", "创建桌面快捷方式失败: %1"), {error});
     return false;
 }
 
@@ -140,7 +141,7 @@ bool TSendTo_Folder::Send(const std::string& file, const std::string& /*name*/) 
     if (exists(target) && !(overwrite_ && overwrite_(target))) return true;
     std::string error;
     if (copyFileAtomically(file, target, error)) return true;
-    ErrorText = "拷贝文件失败: " + error;
+    ErrorText = FillText(EngineText("engine", "拷贝文件失败: %1"), {error});
     return false;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "core/EngineText.h"
 #include "core/Icon.h"
 #include "core/IconList.h"
 #include "core/Text.h"
@@ -173,11 +174,13 @@ void TIconShellEdit::Save() {
 }
 
 std::string TIconShellEdit::UserShellCaption() const {
-    return HasEditor() ? "外部图标编辑 [" + caption_ + "]" : "外部图标编辑 ...";
+    return HasEditor() ? FillText(EngineText("engine", "外部图标编辑 [%1]"), {caption_})
+                       : EngineText("engine", "外部图标编辑 ...");
 }
 
 std::string TIconShellEdit::UserShellHint() const {
-    return HasEditor() ? "使用" + caption_ + "编辑当前选中的图标" : "使用外部图标编辑软件编辑图标 ...";
+    return HasEditor() ? FillText(EngineText("engine", "使用%1编辑当前选中的图标"), {caption_})
+                       : EngineText("engine", "使用外部图标编辑软件编辑图标 ...");
 }
 
 bool WriteIconForEditing(TKvIcon& icon, const std::string& folder, const std::string& prefix, std::string& fileName,

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/AtomicFile.h"
+#include "core/EngineText.h"
 #include "core/Gbk.h"
 #include "core/PathNames.h"
 #include "core/Text.h"
@@ -47,13 +48,14 @@ std::vector<THtmlGalleryItem> GalleryItems(const TGyIconList2& document, int ran
 }
 
 std::string CheckGallerySettings(const THtmlGallerySettings& s, int& depthCode) {
-    if (trimText(s.Title).empty()) return "您必须输入页面标题";
+    if (trimText(s.Title).empty()) return EngineText("engine", "您必须输入页面标题");
     auto outside = [](int value, int low, int high) { return value < low || value > high; };
     if (outside(s.WantedWidth, 16, 128) || outside(s.WantedHeight, 16, 128) || outside(s.Columns, 1, 32) ||
         outside(s.Rows, 1, 32))
-        return "无效的图像大小";
+        return EngineText("engine", "无效的图像大小");
     unsigned depths = 0;
-    if (!TISeeBitmap::GetSaveDepths(s.ImageExtension, depths, depthCode) || depths == 0) return "不支持这种图像格式";
+    if (!TISeeBitmap::GetSaveDepths(s.ImageExtension, depths, depthCode) || depths == 0)
+        return EngineText("engine", "不支持这种图像格式");
     return {};
 }
 
@@ -68,7 +70,7 @@ bool THtmlGenerator::Step(std::string status) {
     progress_.Status = std::move(status);
     ++progress_.Progress;
     if (*report_ && !(*report_)(progress_)) {
-        errorText_ = "用户已取消.";
+        errorText_ = EngineText("engine", "用户已取消.");
         return false;
     }
     return true;
@@ -91,7 +93,7 @@ bool THtmlGenerator::WriteImage(const THtmlGalleryItem& item) {
     flattenOnWhite(bitmap);
     bitmap.SetPixelFormat(PixelFormatOfDepthCode(settings_.DepthCode));
 
-    if (!Step("拷贝图标至 " + nameOf(path))) return false;
+    if (!Step(FillText(EngineText("engine", "拷贝图标至 %1"), {nameOf(path)}))) return false;
     iconNames_.emplace_back(trimText(icon.Name()));
     if (!bitmap.SaveToFile(settings_.ImageExtension, path)) {
         errorText_ = bitmap.LastError();
@@ -152,7 +154,7 @@ bool THtmlGenerator::WritePages() {
         if (!nameTaken(path)) pageFiles_.push_back(path);
     }
     for (std::size_t page = 0; page < pages; ++page) {
-        if (!Step("生成HTML文件 " + nameOf(pageFiles_[page]))) return false;
+        if (!Step(FillText(EngineText("engine", "生成HTML文件 %1"), {nameOf(pageFiles_[page])}))) return false;
         const std::string text = PageText(page, page * perPage, std::min(count, (page + 1) * perPage));
         std::string error;
         if (!writeFileAtomically(pageFiles_[page],
@@ -196,7 +198,7 @@ bool THtmlGenerator::Run(const std::vector<THtmlGalleryItem>& items, const THtml
         return false;
     }
     done_ = true;
-    progress_.Status = "完成";
+    progress_.Status = EngineText("engine", "完成");
     if (report) report(progress_);
     return true;
 }

@@ -1,5 +1,6 @@
 #include "output/Snapshot.h"
 
+#include "core/EngineText.h"
 #include "core/Icon.h"
 #include "core/PathNames.h"
 #include "core/Text.h"
@@ -53,16 +54,16 @@ bool SaveSnapshot(const TBitmap& picture, int width, int height, std::string_vie
     int depthCode = 0;
     // A format the codecs only read cannot take a picture either.
     if (!TISeeBitmap::GetSaveDepths(extension, depths, depthCode) || depths == 0) {
-        error = "不支持保存为这种格式";
+        error = EngineText("engine", "不支持保存为这种格式");
         return false;
     }
     if (width < kSnapshotMinSide || height < kSnapshotMinSide || width > kSnapshotMaxSide ||
         height > kSnapshotMaxSide) {
-        error = "无效的图像大小";
+        error = EngineText("engine", "无效的图像大小");
         return false;
     }
     if (picture.Width() == 0 || picture.Height() == 0) {
-        error = "没有可以保存的图像";
+        error = EngineText("engine", "没有可以保存的图像");
         return false;
     }
     TISeeBitmap bitmap;

@@ -4,11 +4,13 @@
 #include <cstring>
 #include <memory>
 
+#include "core/EngineText.h"
+
 namespace glyphary {
 
 namespace {
 
-constexpr const char* kNotAPackage = "此文件不是晶墨发行库, 或者需要更高版本软件支持";
+std::string notAPackage() { return EngineText("engine", "此文件不是晶墨发行库, 或者需要更高版本软件支持"); }
 // Texts are refused beyond this length.
 constexpr std::uint16_t kMaxText = 2048;
 
@@ -77,7 +79,7 @@ bool TPublishIconLibrary::Parse(Reader& read, std::uint64_t& headerSize) {
 bool TPublishIconLibrary::ReadHeader(std::uint64_t& headerSize) {
     items_.clear();
     if (fileName_.empty()) {
-        lastError_ = "文件名没有指定";
+        lastError_ = EngineText("engine", "文件名没有指定");
         return false;
     }
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(fileName_.c_str(), "rb"), std::fclose);
@@ -88,7 +90,7 @@ bool TPublishIconLibrary::ReadHeader(std::uint64_t& headerSize) {
     FileReader reader(file.get());
     if (Parse(reader, headerSize)) return true;
     items_.clear();
-    lastError_ = kNotAPackage;
+    lastError_ = notAPackage();
     return false;
 }
 
@@ -97,7 +99,7 @@ bool TPublishIconLibrary::ReadHeaderFromData(ByteView data, std::uint64_t& heade
     MemoryReader reader(data);
     if (Parse(reader, headerSize)) return true;
     items_.clear();
-    lastError_ = kNotAPackage;
+    lastError_ = notAPackage();
     return false;
 }
 

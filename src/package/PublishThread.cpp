@@ -12,6 +12,7 @@
 
 #include "Lzw.h"
 #include "core/AtomicFile.h"
+#include "core/EngineText.h"
 #include "core/FileNames.h"
 #include "core/Gbk.h"
 #include "core/IniFile.h"
@@ -23,8 +24,8 @@ namespace {
 constexpr std::size_t kCopyChunk = 64 * 1024;
 // A new name is tried this often when another writer takes the chosen one first.
 constexpr int kNameAttempts = 100;
-constexpr const char* kDecompressionStopped = "解压缩线程已终止";
-constexpr const char* kImportStopped = "导入线程已终止";
+std::string decompressionStopped() { return EngineText("engine", "解压缩线程已终止"); }
+std::string importStopped() { return EngineText("engine", "导入线程已终止"); }
 
 bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
     while (size) {
@@ -43,7 +44,7 @@ bool copyRange(int from, std::uint64_t offset, std::uint64_t size, int to, std::
     std::vector<std::uint8_t> chunk(kCopyChunk);
     while (size) {
         if (stop.stop_requested()) {
-            error = kImportStopped;
+            error = importStopped();
             return false;
         }
         ssize_t n =
@@ -106,13 +107,13 @@ std::string libraryFolderOf(const TPublishLibraryItem& entry, const std::string&
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) {
-        error = "创建目录 " + folder + " 失败";
+        error = FillText(EngineText("engine", "创建目录 %1 失败"), {folder});
         return "";
     }
     for (const std::string& name : SafeCategoryFolders(entry.Category)) {
         folder += "/" + name;
         if (::mkdir(folder.c_str(), 0777) != 0 && !(errno == EEXIST && std::filesystem::is_directory(folder, ec))) {
-            error = "创建目录 " + folder + " 失败";
+            error = FillText(EngineText("engine", "创建目录 %1 失败"), {folder});
             return "";
         }
     }
@@ -173,14 +174,14 @@ bool TPublishThread::Execute() {
     bool ok = false;
     if (!package_.ReadHeader(headerSize)) {
         Fail(package_.LastError());
-        Report("此文件不是晶墨发行库", 0);
+        Report(EngineText("engine", "此文件不是晶墨发行库"), 0);
     } else if (temporary < 0 || !DecompressPackage(headerSize, temporary)) {
-        if (temporary < 0) Fail("拷贝图标库文件头失败");
-        Report("解压缩文件失败", 0);
+        if (temporary < 0) Fail(EngineText("engine", "拷贝图标库文件头失败"));
+        Report(EngineText("engine", "解压缩文件失败"), 0);
     } else if (!ExtractLibraries(temporary, headerSize)) {
-        Report("导入图标库失败", 70);
+        Report(EngineText("engine", "导入图标库失败"), 70);
     } else {
-        Report("晶墨发行库 [" + gbkToUtf8(package_.Title()) + "] 已经被导入", 100);
+        Report(FillText(EngineText("engine", "晶墨发行库 [%1] 已经被导入"), {gbkToUtf8(package_.Title())}), 100);
         ok = true;
     }
     // Removed after failures too: a large stream must not stay behind in the temporary folder.
@@ -194,18 +195,18 @@ bool TPublishThread::Execute() {
 
 bool TPublishThread::DecompressPackage(std::uint64_t headerSize, int temporary) {
     const std::int64_t total = package_.TotalSize();
-    Report("开始解压缩发行库...", 0);
+    Report(EngineText("engine", "开始解压缩发行库..."), 0);
     // The stream's bytes land at the same offset as in the package.
     int packageFile = ::open(package_.FileName().c_str(), O_RDONLY | O_CLOEXEC);
     std::string error;
     bool copied = packageFile >= 0 && copyRange(packageFile, 0, headerSize, temporary, stop_.get_token(), error);
     if (packageFile >= 0) ::close(packageFile);
-    if (stop_.stop_requested()) return Fail(kDecompressionStopped);
-    if (!copied) return Fail("拷贝图标库文件头失败");
+    if (stop_.stop_requested()) return Fail(decompressionStopped());
+    if (!copied) return Fail(EngineText("engine", "拷贝图标库文件头失败"));
 
     // Ended on every way out of here, so that it is never left waiting for room in its buffer.
     TLzwDecompressor lzw(stop_.get_token());
-    if (!lzw.Start(package_.FileName(), headerSize)) return Fail("LZW 解压缩失败");
+    if (!lzw.Start(package_.FileName(), headerSize)) return Fail(EngineText("engine", "LZW 解压缩失败"));
     std::vector<std::uint8_t> buffer(kCopyChunk);
     std::int64_t received = 0;
     // Nothing past the libraries is used: a stream that decompresses to more is not followed to
@@ -215,11 +216,11 @@ bool TPublishThread::DecompressPackage(std::uint64_t headerSize, int temporary) 
         if (n == 0) break;
         if (!writeAll(temporary, buffer.data(), n)) return Fail(std::strerror(errno));
         received += static_cast<std::int64_t>(n);
-        Report("解压缩发行库...", DecompressionPercent(received, total));
+        Report(EngineText("engine", "解压缩发行库..."), DecompressionPercent(received, total));
     }
-    if (stop_.stop_requested()) return Fail(kDecompressionStopped);
-    if (received < total && !lzw.Error().empty()) return Fail("LZW 解压缩失败");
-    Report("解压缩发行库完成", 70);
+    if (stop_.stop_requested()) return Fail(decompressionStopped());
+    if (received < total && !lzw.Error().empty()) return Fail(EngineText("engine", "LZW 解压缩失败"));
+    Report(EngineText("engine", "解压缩发行库完成"), 70);
     return true;
 }
 
@@ -260,7 +261,8 @@ bool TPublishThread::ExtractLibraries(int temporary, std::uint64_t headerSize) {
             for (const std::string& name : SafeCategoryFolders(entry.Category)) folderPath += "\\" + name;
             callbacks_.Register(folderPath.empty() ? "\\" : folderPath, path);
         }
-        Report("图标库 [" + gbkToUtf8(entry.Name) + "] 已经导入", std::min(100, 70 + 30 * (i + 1) / count));
+        Report(FillText(EngineText("engine", "图标库 [%1] 已经导入"), {gbkToUtf8(entry.Name)}),
+               std::min(100, 70 + 30 * (i + 1) / count));
     }
     return true;
 }

@@ -1,13 +1,14 @@
-// The English interface: a finished catalogue for every text the window and its dialogs mark,
-// no Chinese text that bypasses the translation, and the translator actually reaching the menus.
+// The English interface: a finished catalogue for every text the window, its dialogs and the
+// engine mark, no Chinese text that bypasses the translation, and the translator actually
+// reaching the menus and the engine's messages.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
-#include <QFileInfo>
 #include <QLocale>
 #include <QMap>
 #include <QMenuBar>
@@ -19,6 +20,7 @@
 #include <QXmlStreamReader>
 
 #include "MainWindow.h"
+#include "NextModal.h"
 #include "ProgramLanguage.h"
 #include "library/Config.h"
 #include "library/ProgramHome.h"
@@ -117,19 +119,28 @@ bool chinese(const QString& text) {
 }
 
 // Whether a literal is handed to the translation: translate("ctx", <literal>) or
-// QT_TRANSLATE_NOOP("ctx", <literal>).
+// QT_TRANSLATE_NOOP("ctx", <literal>), and in the engine EngineText("ctx", <literal>) or
+// ENGINE_TEXT_NOOP("ctx", <literal>).
 bool marked(const Literal& literal) {
-    static const QRegularExpression call(R"re((?:\btranslate|\bQT_TRANSLATE_NOOP)\(\s*""\s*,\s*$)re");
+    static const QRegularExpression call(
+        R"re((?:\btranslate|\bQT_TRANSLATE_NOOP|\bEngineText|\bENGINE_TEXT_NOOP)\(\s*""\s*,\s*$)re");
     return call.match(literal.before).hasMatch();
 }
 
-std::vector<Literal> appLiterals() {
+// The literals of the sources under these folders of src, with their folders below them.
+std::vector<Literal> literalsUnder(const QStringList& folders) {
     std::vector<Literal> all;
-    const QDir dir(kSourceDir + "/src/app");
-    for (const QString& name : dir.entryList({"*.cpp", "*.h"}, QDir::Files, QDir::Name)) {
-        QFile file(dir.filePath(name));
+    QStringList paths;
+    for (const QString& folder : folders)
+        for (QDirIterator it(kSourceDir + "/src/" + folder, {"*.cpp", "*.h"}, QDir::Files,
+                             QDirIterator::Subdirectories);
+             it.hasNext();)
+            paths << it.next();
+    paths.sort();
+    for (const QString& path : paths) {
+        QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) continue;
-        std::vector<Literal> found = literalsOf("src/app/" + name, QString::fromUtf8(file.readAll()));
+        std::vector<Literal> found = literalsOf(path.mid(kSourceDir.size() + 1), QString::fromUtf8(file.readAll()));
         // From here on `before` is the translation context, the literal just before; empty for
         // a literal that is not translated.
         for (std::size_t i = found.size(); i-- > 0;)
@@ -137,6 +148,11 @@ std::vector<Literal> appLiterals() {
         all.insert(all.end(), found.begin(), found.end());
     }
     return all;
+}
+
+// The window's texts, and the engine's that it shows.
+std::vector<Literal> shownLiterals() {
+    return literalsUnder({"app", "core", "io", "library", "acquire", "output", "package"});
 }
 
 struct Message {
@@ -166,14 +182,34 @@ QMap<QString, QMap<QString, Message>> readCatalogue() {
     return catalogue;
 }
 
-// Texts that stay Chinese whatever the interface's language, by file and text.
+// Texts that stay Chinese whatever the interface's language, by file (below src) and text.
 const QSet<QString> kUntranslated = {
     // A reader's error text the dialog compares against, not one it shows.
-    "ImageToIconDialog.cpp|用户已取消.",
+    "app/ImageToIconDialog.cpp|用户已取消.",
     // Each language is offered under its own name.
-    "MainMenus.cpp|简体中文",
+    "app/MainMenus.cpp|简体中文",
     // A log line on the standard error, like the command-line programs' messages.
-    "SendToThread.cpp|发送失败:",
+    "app/SendToThread.cpp|发送失败:",
+    // The screen capture's cancel: the window compares against it and never shows it.
+    "io/IconImport.h|用户已取消.",
+    // The kinds of file the importers and exporters read and write: names the filters are built
+    // from, shown through the window's own FileTypes translation (DialogFilter.cpp).
+    "io/IconImport.h|屏幕捕获",
+    "io/IconImport.h|图标",
+    "io/IconImport.h|应用程序",
+    "io/IconImport.h|图标库",
+    "io/IconImport.h|晶墨库",
+    "io/IconExport.h|图标",
+    "io/IconExport.h|图标库",
+    "io/IconIO.cpp|所有支持的文件|",
+    // What goes into files the desktop reads: the MIME descriptions and the program's entry.
+    "library/FileTypes.cpp|晶墨库",
+    "library/FileTypes.cpp|晶墨发行库",
+    "library/FileTypes.cpp|图标库",
+    "library/FileTypes.cpp|[Desktop Entry]\nType=Application\nName=晶墨\nComment=图标库管理\nIcon=glyphary\nExec=",
+    // The subject and body of the mail that carries a library: written for its recipient.
+    "library/SendTo.cpp|图标库: ",
+    "library/SendTo.cpp|    文件名称: ",
 };
 
 }  // namespace
@@ -182,7 +218,7 @@ TEST(Translation, EveryMarkedTextHasAFinishedEnglishText) {
     const auto catalogue = readCatalogue();
     ASSERT_FALSE(catalogue.isEmpty());
     QStringList missing;
-    for (const Literal& literal : appLiterals()) {
+    for (const Literal& literal : shownLiterals()) {
         if (literal.before.isEmpty() || !chinese(literal.text)) continue;
         const auto context = catalogue.find(literal.before);
         if (context == catalogue.end() || !context->contains(literal.text) || !context->value(literal.text).finished)
@@ -219,16 +255,24 @@ TEST(Translation, EveryMarkedTextHasAFinishedEnglishText) {
     }
 }
 
-TEST(Translation, NoChineseTextOfTheWindowBypassesTheTranslation) {
+TEST(Translation, NoChineseTextOfTheWindowOrTheEngineBypassesTheTranslation) {
     QStringList escaped;
-    for (const Literal& literal : appLiterals()) {
+    QSet<QString> allowed;
+    for (const Literal& literal : shownLiterals()) {
         if (!literal.before.isEmpty() || !chinese(literal.text)) continue;
-        if (kUntranslated.contains(QFileInfo(literal.file).fileName() + "|" + literal.text)) continue;
+        const QString key = literal.file.mid(4) + "|" + literal.text;
+        if (kUntranslated.contains(key)) {
+            allowed << key;
+            continue;
+        }
         escaped << QStringLiteral("%1:%2: %3").arg(literal.file).arg(literal.line).arg(literal.text);
     }
+    // An entry whose text is gone would let a later message of that wording through unmarked.
+    const QStringList stale = QSet<QString>(kUntranslated).subtract(allowed).values();
+    EXPECT_TRUE(stale.isEmpty()) << "drop from the list:\n" << stale.join('\n').toStdString();
     EXPECT_TRUE(escaped.isEmpty())
         << "wrap these in QCoreApplication::translate(\"glyphary\", ...) (commands' captions and hints in "
-           "QT_TRANSLATE_NOOP(\"Commands\", ...)):\n"
+           "QT_TRANSLATE_NOOP(\"Commands\", ...); the engine's in EngineText(\"engine\", ...)):\n"
         << escaped.join('\n').toStdString();
 }
 
@@ -257,6 +301,33 @@ TEST(Translation, TheEnglishSettingGivesAnEnglishWindow) {
     QCoreApplication::removeTranslator(translator);
     delete translator;
     QLocale::setDefault(before);
+}
+
+TEST(Translation, TheEngineFailuresTheWindowShowsFollowTheLanguage) {
+    testsupport::TempDir dir;
+    ::setenv("GLYPHARY_HOME", dir.file("home").c_str(), 1);
+    const TProgramHome home = TProgramHome::FromEnvironment();
+    TConfig config(home.SettingsFile());
+    testsupport::writeFile(dir.file("junk.icl"), std::vector<std::uint8_t>(64, 0x5a));
+    const QString junk = QString::fromStdString(dir.file("junk.icl"));
+    auto failureShown = [&] {
+        TfrmMain window(config, home);
+        QString shown;
+        testsupport::NextModal answer(testsupport::closeMessageBox(&shown));
+        EXPECT_FALSE(window.OpenDocument(junk));
+        return shown;
+    };
+    const QLocale before;
+    QTranslator* translator = InstallProgramLanguage(*qApp, kLanguageEnglish);
+    ASSERT_NE(translator, nullptr);
+    EXPECT_EQ(failureShown(), "Could not open the file [junk.icl]")
+        << "the engine's template, filled after translation";
+    QCoreApplication::removeTranslator(translator);
+    delete translator;
+    QLocale::setDefault(before);
+    // The hook stays installed: without the English catalogue the text is the Chinese the
+    // command line prints.
+    EXPECT_EQ(failureShown(), "打开文件[junk.icl]失败");
 }
 
 TEST(Translation, ChoosingALanguageKeepsItForTheNextStart) {

@@ -63,7 +63,7 @@ TEST(FormatNames, EveryBitCountAndTheFallback) {
     };
     for (const Case& c : cases) {
         EXPECT_STREQ(BitCountName(c.bits), c.name);
-        EXPECT_STREQ(BitCountCaption(c.bits), c.caption);
+        EXPECT_EQ(BitCountCaption(c.bits), c.caption);
     }
     EXPECT_EQ(FormatCaption({48, 48, 24}), "48x48, 真彩色(24位)");
 }

@@ -6,17 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "core/EngineText.h"
 #include "io/codecs/CodecImage.h"
 
 namespace glyphary::codecs {
 
-inline constexpr const char* kDamagedData = "图像数据已经被破坏.";
-inline constexpr const char* kNotAnImage = "这个文件不是图像文件.";
-inline constexpr const char* kUnsupportedFormat = "不支持这种文件格式.";
+inline constexpr const char* kDamagedData = ENGINE_TEXT_NOOP("engine", "图像数据已经被破坏.");
+inline constexpr const char* kNotAnImage = ENGINE_TEXT_NOOP("engine", "这个文件不是图像文件.");
+inline constexpr const char* kUnsupportedFormat = ENGINE_TEXT_NOOP("engine", "不支持这种文件格式.");
 
-// Sets `error` and gives false, so that a failing read is one line.
+// Sets `error` to the text translated and gives false, so that a failing read is one line.
 inline bool fail(std::string& error, const char* text) {
-    error = text;
+    error = EngineText("engine", text);
     return false;
 }
 

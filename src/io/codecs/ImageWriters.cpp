@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/Bitmap.h"
+#include "core/EngineText.h"
 #include "core/PixelEngine.h"
 #include "core/Quantize.h"
 
@@ -124,7 +125,7 @@ bool writePng(const RgbaImage& image, int bitCount, std::vector<std::uint8_t>& o
     out.clear();
     std::string pngError;
     if (encodePngRows(plan, out, pngError)) return true;
-    error = "文件读/写失败." + (pngError.empty() ? std::string() : " " + pngError);
+    error = EngineText("engine", "文件读/写失败.") + (pngError.empty() ? std::string() : " " + pngError);
     return false;
 }
 
