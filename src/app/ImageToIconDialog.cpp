@@ -50,7 +50,7 @@ TImageToIconHooks::CaptureFn registryCapture(TIconIO& io) {
         return [importer](QWidget*, TBitmap& picture, std::string& error) {
             int captureType = 0;
             if (importer->GetPage(std::string(), captureType, &picture)) return true;
-            error = importer->LastError() == "用户已取消." ? std::string() : importer->LastError();
+            error = importer->LastError() == TIconImport_ScnCap::kCancelled ? std::string() : importer->LastError();
             return false;
         };
     }

@@ -184,8 +184,6 @@ QMap<QString, QMap<QString, Message>> readCatalogue() {
 
 // Texts that stay Chinese whatever the interface's language, by file (below src) and text.
 const QSet<QString> kUntranslated = {
-    // A reader's error text the dialog compares against, not one it shows.
-    "app/ImageToIconDialog.cpp|用户已取消.",
     // Each language is offered under its own name.
     "app/MainMenus.cpp|简体中文",
     // A log line on the standard error, like the command-line programs' messages.
