@@ -1097,6 +1097,14 @@
         <source>图标库 [%1] 已经导入</source>
         <translation>Library [%1] imported</translation>
     </message>
+    <message>
+        <source>图标库: %1</source>
+        <translation>Icon library: %1</translation>
+    </message>
+    <message>
+        <source>图标库: %1    文件名称: %2</source>
+        <translation>Icon library: %1    File name: %2</translation>
+    </message>
 </context>
 <context>
     <name>glyphary</name>

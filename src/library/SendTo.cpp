@@ -83,10 +83,11 @@ std::string fileUrl(const std::string& path) {
 }  // namespace
 
 std::vector<std::string> TSendTo_Email::Arguments(const std::string& file, const std::string& name) const {
-    std::vector<std::string> arguments = {"xdg-email", "--utf8",
-                                          "--subject", "图标库: " + name,
-                                          "--body",    "图标库: " + name + "    文件名称: " + nameOf(file),
-                                          "--attach",  file};
+    // Written in the user's language: the user's own mail program shows them before sending.
+    const std::string subject = FillText(EngineText("engine", "图标库: %1"), {name});
+    const std::string body = FillText(EngineText("engine", "图标库: %1    文件名称: %2"), {name, nameOf(file)});
+    std::vector<std::string> arguments = {"xdg-email", "--utf8", "--subject", subject,
+                                          "--body",    body,     "--attach",  file};
     if (!Recipient.empty()) arguments.push_back(Recipient);
     return arguments;
 }

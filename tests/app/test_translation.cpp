@@ -205,9 +205,6 @@ const QSet<QString> kUntranslated = {
     "library/FileTypes.cpp|晶墨发行库",
     "library/FileTypes.cpp|图标库",
     "library/FileTypes.cpp|[Desktop Entry]\nType=Application\nName=晶墨\nComment=图标库管理\nIcon=glyphary\nExec=",
-    // The subject and body of the mail that carries a library: written for its recipient.
-    "library/SendTo.cpp|图标库: ",
-    "library/SendTo.cpp|    文件名称: ",
 };
 
 }  // namespace
