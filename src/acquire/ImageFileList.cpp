@@ -89,17 +89,21 @@ std::string ShortImageName(const std::string& utf8Name) {
     return gbkToUtf8(truncateGbk(gbk, 18)) + "..";
 }
 
+TKvSize FittedSize(int width, int height, int maxWidth, int maxHeight) {
+    if (width <= maxWidth && height <= maxHeight) return {width, height};
+    const double scale = 1.0 / std::max(static_cast<double>(width) / maxWidth, static_cast<double>(height) / maxHeight);
+    // A sliver of a picture still gets one pixel.
+    return {std::max(1, static_cast<int>(width * scale)), std::max(1, static_cast<int>(height * scale))};
+}
+
 void FitImage(const TBitmap& picture, TBitmap& target, int maxWidth, int maxHeight) {
-    const int w = picture.Width(), h = picture.Height();
-    if (w <= maxWidth && h <= maxHeight) {
+    const TKvSize size = FittedSize(picture.Width(), picture.Height(), maxWidth, maxHeight);
+    if (size.width == picture.Width() && size.height == picture.Height()) {
         target = picture;
         return;
     }
-    const double scale = 1.0 / std::max(static_cast<double>(w) / maxWidth, static_cast<double>(h) / maxHeight);
-    // A sliver of a picture still gets one pixel.
-    const int tw = std::max(1, static_cast<int>(w * scale)), th = std::max(1, static_cast<int>(h * scale));
-    target = TBitmap(tw, th, 32);
-    target.DrawImage(picture.Pixels(), Rect{0, 0, tw, th});
+    target = TBitmap(size.width, size.height, 32);
+    target.DrawImage(picture.Pixels(), Rect{0, 0, size.width, size.height});
 }
 
 bool TKvImageFileItem::LoadImage(const std::string& file, const std::string& name, int maxWidth, int maxHeight) {
@@ -179,7 +183,8 @@ bool TKvImageFileList::Add(const std::string& file, const std::string& name) {
         return false;
     }
     auto item = std::make_unique<TKvImageFileItem>();
-    const bool loaded = item->LoadImage(file, name, 128, 96);
+    const bool loaded =
+        item->LoadImage(file, name, kThumbnailWidth * thumbnailScale_, kThumbnailHeight * thumbnailScale_);
     if (loaded)
         items_.push_back(std::move(item));
     else
@@ -272,9 +277,12 @@ void TKvImageFileList::PaintItem(TKvCanvas& canvas, int index, const Rect& cell,
     canvas.Line(right - 2, top + 1, right - 2, bottom - 20, clBlack);
     canvas.FillRect(Rect{left + 2, top + 2, right - 1 - (left + 2) - 1, bottom - 21 - (top + 2)}, box);
 
+    // Where the thumbnail of an ordinary screen would go; one made for a dense screen fills it
+    // with more pixels.
     const TBitmap& picture = item.FramePicture(frame);
-    canvas.DrawBitmap(picture, left + (cell.width - picture.Width()) / 2,
-                      top + (cell.height - picture.Height() - kTextArea) / 2);
+    const TKvSize shown = FittedSize(item.ImageWidth, item.ImageHeight, kThumbnailWidth, kThumbnailHeight);
+    canvas.DrawBitmap(picture, Rect{left + (cell.width - shown.width) / 2,
+                                    top + (cell.height - shown.height - kTextArea) / 2, shown.width, shown.height});
 
     const TColor font = item.Selected ? clWhite : clBlack;
     centredLine(canvas, cell, bottom - kTextArea, item.InfoText(), font, box);

@@ -2,6 +2,7 @@
 // The pictures of a web page offered for conversion to icons: each picture file with a
 // thumbnail made once when it is added, shown in a grid with a format and size-class filter.
 // The grid itself is the main icon grid's engine; TKvImageList adapts its model interface.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -58,12 +59,17 @@ std::string ShortImageName(const std::string& utf8Name);
 // Puts `picture` into `target` at its own size, or shrunk to fit maxWidth × maxHeight keeping
 // its proportions (sizes truncated). Pictures are never enlarged.
 void FitImage(const TBitmap& picture, TBitmap& target, int maxWidth, int maxHeight);
+// The size FitImage gives a width × height picture.
+TKvSize FittedSize(int width, int height, int maxWidth, int maxHeight);
+// The room a cell gives its thumbnail, in layout pixels.
+constexpr int kThumbnailWidth = 128, kThumbnailHeight = 96;
 
 class TKvImageFileItem {
 public:
     // Reads the picture and makes its thumbnail and one per sub-image; false with LastError
     // when the image bridge cannot read it. `name` is UTF-8.
-    bool LoadImage(const std::string& file, const std::string& name, int maxWidth = 128, int maxHeight = 96);
+    bool LoadImage(const std::string& file, const std::string& name, int maxWidth = kThumbnailWidth,
+                   int maxHeight = kThumbnailHeight);
 
     int Frame = 0;
     std::string LastError;
@@ -106,6 +112,9 @@ public:
     // Adds a picture file under `name` (UTF-8). False, and nothing added, when the file is in
     // the list already or the image bridge cannot read it (LastError says which).
     bool Add(const std::string& file, const std::string& name);
+    // Thumbnails of pictures added from now on are made for `scale` device pixels per layout
+    // pixel (1 to 4), so that a dense screen shows them sharp.
+    void SetThumbnailScale(int scale) { thumbnailScale_ = std::clamp(scale, 1, 4); }
     void Remove(const std::string& file);
     // Position of the first item of that file, letters compared without case; -1 if none.
     int IndexOfFile(const std::string& file) const;
@@ -138,6 +147,7 @@ public:
 private:
     std::vector<std::unique_ptr<TKvImageFileItem>> items_;
     int pictureSideLimit_ = TKvIcon::kPictureSide;
+    int thumbnailScale_ = 1;
     std::vector<int> shown_;
     bool filterOn_ = false;
     std::string format_;

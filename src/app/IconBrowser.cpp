@@ -1,5 +1,7 @@
 #include "IconBrowser.h"
 
+#include <cmath>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -349,6 +351,7 @@ void TfrmIconBrow::PagePictures(const std::vector<TPageImage>& images, const QSt
         return;
     }
     if (!pictureDir_) return;
+    files_.SetThumbnailScale(static_cast<int>(std::ceil(devicePixelRatioF())));
     for (const TPagePicture& picture : SavePagePictures(images, archive, pictureDir_->path().toStdString()))
         files_.Add(picture.File, picture.Name);  // unreadable pictures are left out by the list
     bool closeAfter = true;

@@ -62,13 +62,19 @@ void TPainterCanvas::DrawIconImage(const TKvIcon& icon, int index, const Rect& r
 
 double TPainterCanvas::PixelRatio() const { return painter_.device() ? painter_.device()->devicePixelRatioF() : 1.0; }
 
-void TPainterCanvas::DrawBitmap(const TBitmap& bitmap, int left, int top) {
+void TPainterCanvas::DrawBitmap(const TBitmap& bitmap, const Rect& target) {
     const RgbaImage& pixels = bitmap.Pixels();
     if (pixels.empty()) return;
-    // Straight alpha as the engine keeps it; QPainter composites it over the cell.
+    // Straight alpha as the engine keeps it; QPainter composites it over the cell. A picture with
+    // more pixels than the target's layout pixels was made for the screen's density and meets
+    // its device pixels nearly one to one (smoothing evens out what rounding leaves); one as
+    // large as the target is enlarged pixel for pixel, as icons are.
+    painter_.save();
+    painter_.setRenderHint(QPainter::SmoothPixmapTransform, pixels.width > target.width);
     painter_.drawImage(
-        left, top,
+        QRect(target.left, target.top, target.width, target.height),
         QImage(pixels.pixels.data(), pixels.width, pixels.height, pixels.width * 4, QImage::Format_RGBA8888));
+    painter_.restore();
 }
 
 void TPainterCanvas::TextRectBold(const Rect& clip, std::string_view utf8, TColor font, TColor brush) {

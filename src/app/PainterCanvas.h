@@ -22,7 +22,7 @@ public:
     void DrawIconImage(const TKvIcon& icon, int index, const Rect& rect) override;
     TColor HighlightColor() const override;
     double PixelRatio() const override;
-    void DrawBitmap(const TBitmap& bitmap, int left, int top) override;
+    void DrawBitmap(const TBitmap& bitmap, const Rect& target) override;
     void TextRectBold(const Rect& clip, std::string_view utf8, TColor font, TColor brush) override;
 
     static QColor ToQColor(TColor color);

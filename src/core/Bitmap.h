@@ -11,6 +11,7 @@ namespace glyphary {
 
 struct Rect {
     int left = 0, top = 0, width = 0, height = 0;
+    bool operator==(const Rect&) const = default;
 };
 
 class TBitmap {

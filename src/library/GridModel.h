@@ -48,9 +48,10 @@ public:
     virtual TColor HighlightColor() const = 0;
     // Device pixels per layout pixel: a dense screen shows a 32-pixel cell with 64 pixels.
     virtual double PixelRatio() const { return 1; }
-    // A picture at its own size with its top-left corner at (left, top), composited over what
-    // is there. Canvases that only draw icons ignore it.
-    virtual void DrawBitmap(const TBitmap& /*bitmap*/, int /*left*/, int /*top*/) {}
+    // A picture drawn into `target`, composited over what is there: at its own size, or a picture
+    // made for a dense screen into the layout pixels it covers there. Canvases that only draw
+    // icons ignore it.
+    virtual void DrawBitmap(const TBitmap& /*bitmap*/, const Rect& /*target*/) {}
     // TextRect in the bold face of the canvas font.
     virtual void TextRectBold(const Rect& clip, std::string_view utf8, TColor font, TColor brush) {
         TextRect(clip, utf8, font, brush);

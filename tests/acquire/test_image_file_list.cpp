@@ -60,9 +60,11 @@ struct TextCanvas : TKvCanvas {
     }
     void DrawIconImage(const TKvIcon&, int, const Rect&) override {}
     TColor HighlightColor() const override { return 0; }
-    void DrawBitmap(const TBitmap& bitmap, int left, int top) override {
-        pictures.push_back({left, top, bitmap.Width(), bitmap.Height()});
+    void DrawBitmap(const TBitmap& bitmap, const Rect& target) override {
+        pictures.push_back(target);
+        pictureSizes.push_back({bitmap.Width(), bitmap.Height()});
     }
+    std::vector<std::pair<int, int>> pictureSizes;
 };
 
 }  // namespace
@@ -308,6 +310,31 @@ TEST(ImageFileList, IconsKeepChineseNamesAndSkipPicturesGoneSinceAdded) {
     EXPECT_EQ(icons.Items(0).Format(0).width, 128);
 }
 
+TEST(ImageFileList, DenseScreensGetThumbnailsWithTheirDevicePixels) {
+    testsupport::TempDir dir;
+    struct Case {
+        int width, height, scale;
+        Rect shown;                     // in the cell's layout pixels
+        std::pair<int, int> drawnFrom;  // the thumbnail's own pixels
+    } cases[] = {
+        {512, 200, 1, {5, 26, 128, 50}, {128, 50}},
+        {512, 200, 2, {5, 26, 128, 50}, {256, 100}},  // the same place, twice the pixels
+        {180, 60, 2, {5, 30, 128, 42}, {180, 60}},    // reduced for the cell, never enlarged
+        {40, 30, 2, {49, 36, 40, 30}, {40, 30}},      // small pictures keep their place and size
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " at " + std::to_string(c.scale));
+        TKvImageFileList list;
+        list.SetThumbnailScale(c.scale);
+        ASSERT_TRUE(list.Add(writePicture(dir, std::to_string(c.width) + ".png", c.width, c.height), "p"));
+        TextCanvas canvas;
+        list.PaintItem(canvas, 0, Rect{0, 0, 138, 141}, 0);
+        ASSERT_EQ(canvas.pictures.size(), 1u);
+        EXPECT_EQ(canvas.pictures[0], c.shown);
+        EXPECT_EQ(canvas.pictureSizes[0], c.drawnFrom);
+    }
+}
+
 TEST(ImageFileList, PaintsTheBoxPictureTextsAndExtensionOfACell) {
     testsupport::TempDir dir;
     TKvImageFileList list;
@@ -321,8 +348,7 @@ TEST(ImageFileList, PaintsTheBoxPictureTextsAndExtensionOfACell) {
         EXPECT_EQ(canvas.fills[0].second, box);
         // The 128 × 50 thumbnail centred above the two text lines.
         ASSERT_EQ(canvas.pictures.size(), 1u);
-        EXPECT_EQ(canvas.pictures[0].left, 138 + 5);
-        EXPECT_EQ(canvas.pictures[0].top, 141 + 26);
+        EXPECT_EQ(canvas.pictures[0], (Rect{138 + 5, 141 + 26, 128, 50}));
         ASSERT_EQ(canvas.texts.size(), 3u);
         const std::string info = list.Items(0).InfoText(), name = "a-name-of-25-bytes..";
         EXPECT_EQ(canvas.texts[0].text, info);
