@@ -190,12 +190,14 @@ bool ImportPackage(QWidget* parent, const QString& fileName, TLibraryCatalogue& 
 
     // Filled by the worker, read only after it has been waited for.
     std::vector<std::pair<std::string, std::string>> written;
+    QString lastStep;  // the step shown last, which names what failed
     TPublishCallbacks callbacks;
     callbacks.Progress = [&](const std::string& text, int percent) {
         QMetaObject::invokeMethod(
             &progress,
-            [message, meter, text, percent] {
-                message->setText(QString::fromStdString(text));
+            [message, meter, text, percent, &lastStep] {
+                lastStep = QString::fromStdString(text);
+                message->setText(lastStep);
                 meter->setValue(percent);
             },
             Qt::QueuedConnection);
@@ -208,7 +210,9 @@ bool ImportPackage(QWidget* parent, const QString& fileName, TLibraryCatalogue& 
             &progress, [&] { progress.Finish(); }, Qt::QueuedConnection);
     };
     TPublishThread worker(package, chosen, catalogue.Home().LibraryFolder(), callbacks);
+    bool cancelled = false;
     progress.onCancel = [&] {
+        cancelled = true;
         worker.Stop();
         cancel->setEnabled(false);
     };
@@ -220,6 +224,12 @@ bool ImportPackage(QWidget* parent, const QString& fileName, TLibraryCatalogue& 
     worker.WaitFor();
     for (const auto& [folderPath, file] : written) catalogue.AddLibraryToFolder(file, folderPath);
     catalogue.SaveCatalogue();
+    // A failure the user did not ask for is told; libraries written before it stay imported.
+    if (!worker.LastError().empty() && !cancelled) {
+        const QString error = QString::fromStdString(worker.LastError());
+        QMessageBox::warning(parent, QCoreApplication::translate("glyphary", "晶墨发行库"),
+                             lastStep.isEmpty() ? error : lastStep + ": " + error);
+    }
     return worker.LastError().empty();
 }
 

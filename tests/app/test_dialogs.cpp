@@ -4,9 +4,11 @@
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QTranslator>
 #include <QTreeWidget>
 
@@ -172,4 +174,27 @@ TEST(ProgramLanguageTest, QtsOwnDialogsAndButtonsSpeakChinese) {
     QCoreApplication::removeTranslator(translator);
     delete translator;
     QLocale::setDefault(before);
+}
+
+TEST_F(PackageDialogTest, AFailedImportSaysWhatFailed) {
+    // A header without the compressed libraries behind it: the import fails once started.
+    const QString file = package({{"\\A", "beta", "x", "b.icl", 10, {}}});
+    QStringList told;
+    // Imports from the chooser and closes message boxes keeping their texts; the progress closes
+    // by itself.
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible()) return;
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            told << box->text();
+            box->close();
+        } else if (QPushButton* import = buttonOf(modal, QStringLiteral("导入(&I)"))) {
+            import->click();
+        }
+    });
+    answer.start(5);
+    EXPECT_FALSE(ImportPackage(nullptr, file, catalogue));
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains(QStringLiteral("失败"))) << told[0].toStdString();
 }
