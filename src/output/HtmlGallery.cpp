@@ -170,6 +170,8 @@ void THtmlGenerator::RemoveWritten() {
     std::error_code error;
     for (const auto& files : {imageFiles_, pageFiles_})
         for (const std::string& file : files) fs::remove(file, error);
+    // Folders made for the gallery go too, as long as nothing else was put in them meanwhile.
+    for (const std::string& folder : madeFolders_) fs::remove(folder, error);
 }
 
 bool THtmlGenerator::Run(const std::vector<THtmlGalleryItem>& items, const THtmlGalleryReport& report) {
@@ -182,6 +184,12 @@ bool THtmlGenerator::Run(const std::vector<THtmlGalleryItem>& items, const THtml
     const std::size_t perPage = static_cast<std::size_t>(settings_.Columns) * static_cast<std::size_t>(settings_.Rows);
     progress_ = {};
     progress_.Total = static_cast<int>(items.size() + (items.size() + perPage - 1) / perPage);
+    madeFolders_.clear();
+    fs::path folder = fs::path(settings_.Folder).lexically_normal();
+    if (!folder.has_filename()) folder = folder.parent_path();  // the folder's own trailing '/'
+    std::error_code error;
+    for (; !folder.empty() && folder != folder.root_path() && !fs::exists(folder, error); folder = folder.parent_path())
+        madeFolders_.push_back(folder.string());
     CreateDirectoryChain(settings_.Folder);
     bool ok = true;
     for (const THtmlGalleryItem& item : items) {

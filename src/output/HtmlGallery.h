@@ -74,6 +74,7 @@ private:
     std::vector<std::string> imageFiles_;
     std::vector<std::string> iconNames_;
     std::vector<std::string> pageFiles_;
+    std::vector<std::string> madeFolders_;  // the folders this run created, deepest first
 };
 
 }  // namespace glyphary

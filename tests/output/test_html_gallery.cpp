@@ -159,7 +159,10 @@ TEST(HtmlGallery, StoppingOrFailingLeavesNothingBehind) {
     testsupport::TempDir dir;
     Icons icons(30);
     std::vector<THtmlGalleryProgress> seen;
-    THtmlGenerator stopped(settingsIn(dir));
+    // The folders made for the gallery go with its files.
+    THtmlGallerySettings inNewFolders = settingsIn(dir);
+    inNewFolders.Folder = dir.file("made/for/it");
+    THtmlGenerator stopped(inNewFolders);
     EXPECT_FALSE(stopped.Run(icons.Items(), [&seen](const THtmlGalleryProgress& p) {
         seen.push_back(p);
         return seen.size() < 25;
