@@ -167,9 +167,11 @@ void TPublishThread::Report(const std::string& message, int percent) {
 
 bool TPublishThread::Execute() {
     lastError_.clear();
-    // A private file (mode 0600, unpredictable name) in the temporary folder.
+    // A private file (mode 0600, unpredictable name) in the temporary folder, unlinked at once:
+    // only the open descriptor reaches it, and it is gone however the program ends, Ctrl-C too.
     std::string temporaryName = (std::filesystem::temp_directory_path() / "SPLXXXXXX").string();
     int temporary = ::mkstemp(temporaryName.data());
+    if (temporary >= 0) ::unlink(temporaryName.c_str());
     std::uint64_t headerSize = 0;
     bool ok = false;
     if (!package_.ReadHeader(headerSize)) {
@@ -184,11 +186,7 @@ bool TPublishThread::Execute() {
         Report(FillText(EngineText("engine", "晶墨发行库 [%1] 已经被导入"), {gbkToUtf8(package_.Title())}), 100);
         ok = true;
     }
-    // Removed after failures too: a large stream must not stay behind in the temporary folder.
-    if (temporary >= 0) {
-        ::close(temporary);
-        ::unlink(temporaryName.c_str());
-    }
+    if (temporary >= 0) ::close(temporary);
     if (callbacks_.End) callbacks_.End();
     return ok;
 }

@@ -228,3 +228,26 @@ TEST(PackageImport, DecompressionProgressStaysWithinItsShareForAnySize) {
                  {0, 0, 70}};
     for (const Case& c : cases) EXPECT_EQ(DecompressionPercent(c.received, c.total), c.percent) << c.received;
 }
+
+// However the import ends, Ctrl-C included, nothing of it stays in the temporary folder: the
+// decompressed stream never has a name there.
+TEST(PackageImport, TheDecompressedStreamNeverHasANameInTheTemporaryFolder) {
+    testsupport::TempDir dir;
+    const std::string package = packagetest::writePackage(dir, "p.spl", "Pack", threeLibraries());
+    const fs::path temporary = dir.path() / "tmp";
+    fs::create_directories(temporary);
+    const char* before = std::getenv("TMPDIR");
+    const std::string saved = before ? before : "";
+    ::setenv("TMPDIR", temporary.c_str(), 1);
+    TPublishIconLibrary spl(package);
+    std::vector<std::string> seen;  // what the folder held at each report
+    TPublishCallbacks callbacks;
+    callbacks.Progress = [&](const std::string&, int) {
+        for (const auto& entry : fs::directory_iterator(temporary)) seen.push_back(entry.path().filename().string());
+    };
+    TPublishThread worker(spl, {0, 1, 2}, dir.file("Library"), callbacks);
+    const bool ok = worker.Execute();
+    before ? ::setenv("TMPDIR", saved.c_str(), 1) : ::unsetenv("TMPDIR");
+    EXPECT_TRUE(ok) << worker.LastError();
+    EXPECT_EQ(seen, std::vector<std::string>{});
+}
