@@ -1105,6 +1105,10 @@
         <source>图标库: %1    文件名称: %2</source>
         <translation>Icon library: %1    File name: %2</translation>
     </message>
+    <message>
+        <source>写入 %1 失败: %2</source>
+        <translation>Could not write %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>glyphary</name>

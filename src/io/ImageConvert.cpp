@@ -57,7 +57,8 @@ bool ConvertImageFile(const std::string& input, const std::string& output, int b
         page.SetPixelFormat(pixelFormat);
         const std::string name = pages.size() == 1 ? output : stem + "_" + std::to_string(i + 1) + "." + extension;
         if (!page.SaveToFile(extension, name)) {
-            error = page.LastError();
+            // Said with the file written, so that it is not taken for a fault of the picture read.
+            error = FillText(EngineText("engine", "写入 %1 失败: %2"), {name, page.LastError()});
             for (const std::string& file : written) ::unlink(file.c_str());
             written.clear();
             return false;

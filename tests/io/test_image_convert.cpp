@@ -40,6 +40,7 @@ TEST(ImageConvert, RefusalsLeaveNothingBehind) {
     testsupport::TempDir dir;
     testsupport::writeFile(dir.path() / "a.ico", testsupport::icoFile({testsupport::iconBlock(16, 16, 4)}));
     testsupport::writeFile(dir.path() / "junk.png", {1, 2, 3});
+    testsupport::writeFile(dir.path() / "file", {1});
     struct Case {
         const char* input;
         const char* output;
@@ -48,11 +49,14 @@ TEST(ImageConvert, RefusalsLeaveNothingBehind) {
     };
     for (const Case& c :
          {Case{"a.ico", "x.gif", 0, "不支持保存这种格式"}, Case{"a.ico", "x.jpg", 4, "不支持这种颜色深度"},
-          Case{"junk.png", "x.bmp", 0, "图像数据已经被破坏."}}) {
+          Case{"junk.png", "x.bmp", 0, "图像数据已经被破坏."},
+          Case{"a.ico", "file/x.bmp", 0, "写入 FILE/x.bmp 失败: 文件读/写失败. Not a directory"}}) {
         std::vector<std::string> written;
         std::string error;
         EXPECT_FALSE(ConvertImageFile(dir.file(c.input), dir.file(c.output), c.bitCount, written, error));
-        EXPECT_EQ(error, c.error) << c.output;
+        std::string expected = c.error;
+        if (const auto at = expected.find("FILE"); at != std::string::npos) expected.replace(at, 4, dir.file("file"));
+        EXPECT_EQ(error, expected) << c.output;
         EXPECT_TRUE(written.empty());
     }
     EXPECT_FALSE(fs::exists(dir.path() / "x.bmp"));
