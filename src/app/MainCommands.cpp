@@ -64,6 +64,9 @@ void TfrmMain::ExtractFromFolders() {
     QString folder;
     bool includeSub = true;
     if (!AskSearchFolder(this, config_, folder, includeSub)) return;
+    // After the library's own icons; and icons still arriving while the walk's dialog is up would
+    // be counted as found.
+    FinishRead();
     const int before = session_.Icons().Count();
     RunFolderExtraction(this, io_, session_.Icons(), folder, includeSub);
     ShowAppended(iconView_, before);
@@ -143,6 +146,8 @@ bool TfrmMain::MakeIconOfStandardSizes(const QString& fileName) {
 }
 
 void TfrmMain::AppendNewIcon(std::unique_ptr<TKvIcon> icon) {
+    // What is added to the library comes after the library's own icons.
+    FinishRead();
     TKvIconList& list = session_.Icons();
     list.Add(std::move(icon));
     session_.Document().AddItems(list.Count() - 1, list.Count() - 1);

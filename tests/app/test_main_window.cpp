@@ -356,7 +356,9 @@ std::vector<int> positions(QMenu* menu, std::initializer_list<const char*> names
 }  // namespace
 
 TEST_F(WindowFixture, ExtractFromAFolderTreeAppendsToTheOpenLibrary) {
-    window->OpenDocument(QString::fromStdString(library(3)));
+    // A library still being read: what the walk finds comes after all of its own icons.
+    window->OpenDocument(QString::fromStdString(named("large.icl", 3000)));
+    ASSERT_TRUE(window->Session().IsReading()) << "the test needs a library read in parts";
     const std::string tree = dir.file("tree");
     writeIcoFile(tree + "/a.ico");
     writeIcoFile(tree + "/sub/b.ico");
@@ -371,8 +373,9 @@ TEST_F(WindowFixture, ExtractFromAFolderTreeAppendsToTheOpenLibrary) {
             }
         });
     EXPECT_EQ(seen.path, "搜索图标完毕, 发现了2个图标");
-    EXPECT_EQ(window->Session().Icons().Count(), 5);
-    EXPECT_EQ(doc().GetCount(), 5);
+    ASSERT_EQ(window->Session().Icons().Count(), 3002);
+    EXPECT_EQ(window->Session().Icons().Items(2999).Name(), "icon2999");
+    EXPECT_EQ(doc().GetCount(), 3002) << "every icon shown once";
     EXPECT_TRUE(window->Session().IsModified());
     EXPECT_EQ(config->ReadString("SearchFolder", "HistFolder1"), tree);
 
@@ -648,4 +651,18 @@ TEST_F(WindowFixture, KeepingLargePicturesIsASettingTheImportsFollow) {
     keep->trigger();
     restart();
     EXPECT_TRUE(window->IconIO().KeepLargePictures());
+}
+
+TEST_F(WindowFixture, IconsMadeWhileALibraryIsStillReadComeAfterItsOwn) {
+    std::vector<std::uint8_t> png;
+    std::string error;
+    ASSERT_TRUE(encodePng(testsupport::patternImage(64, 64), png, error));
+    testsupport::writeFile(dir.file("made.png"), png);
+    window->OpenDocument(QString::fromStdString(named("large.icl", 3000)));
+    ASSERT_TRUE(window->Session().IsReading()) << "the test needs a library read in parts";
+    ASSERT_TRUE(window->MakeIconOfStandardSizes(QString::fromStdString(dir.file("made.png"))));
+    EXPECT_FALSE(window->Session().IsReading());
+    ASSERT_EQ(window->Session().Icons().Count(), 3001);
+    EXPECT_EQ(window->Session().Icons().Items(3000).Name(), "made");
+    EXPECT_EQ(doc().GetCount(), 3001) << "every icon shown once";
 }
