@@ -1,5 +1,7 @@
 #include "AtomicFile.h"
 
+#include "RegularFile.h"
+
 #include <fcntl.h>
 #include <sys/random.h>
 #include <sys/stat.h>
@@ -97,7 +99,7 @@ bool writeFileAtomically(const std::string& path, ByteView bytes, std::string& e
 }
 
 bool copyFileAtomically(const std::string& from, const std::string& to, std::string& error) {
-    const int source = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    const int source = OpenRegularFile(from);
     if (source < 0) {
         error = std::strerror(errno);
         return false;

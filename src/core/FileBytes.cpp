@@ -13,6 +13,7 @@
 #include <limits>
 
 #include "EngineText.h"
+#include "RegularFile.h"
 
 namespace glyphary {
 
@@ -43,14 +44,10 @@ FileBytes::~FileBytes() {
 }
 
 std::shared_ptr<const FileBytes> FileBytes::Read(const std::string& path, std::string& error) {
-    FileDescriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
     struct stat st {};
-    if (file.fd < 0 || ::fstat(file.fd, &st) != 0) {
+    FileDescriptor file{OpenRegularFile(path, &st)};
+    if (file.fd < 0) {
         error = std::strerror(errno);
-        return nullptr;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        error = std::strerror(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
         return nullptr;
     }
     std::shared_ptr<FileBytes> result(new FileBytes);
@@ -128,10 +125,9 @@ bool TPagedFile::Open(const std::string& path) {
     present_.clear();
     lastError_.clear();
     size_ = bytesRead_ = 0;
-    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     struct stat st {};
-    if (fd_ < 0 || ::fstat(fd_, &st) != 0) return fail(std::strerror(errno));
-    if (!S_ISREG(st.st_mode)) return fail(std::strerror(S_ISDIR(st.st_mode) ? EISDIR : EINVAL));
+    fd_ = OpenRegularFile(path, &st);
+    if (fd_ < 0) return fail(std::strerror(errno));
     size_ = static_cast<std::uint64_t>(st.st_size);
     mtimeSeconds_ = st.st_mtim.tv_sec;
     mtimeNanoseconds_ = st.st_mtim.tv_nsec;

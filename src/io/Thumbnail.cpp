@@ -1,6 +1,7 @@
 #include "io/Thumbnail.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "core/IcoReader.h"
 #include "core/Ilb.h"
 #include "core/PixelEngine.h"
+#include "core/RegularFile.h"
 #include "core/Resample.h"
 #include "io/codecs/AniCodec.h"
 
@@ -36,8 +38,12 @@ bool takeFirst(TKvIconList& list, TKvIcon& icon, std::string& error) {
 // The file's first bytes; fewer when it is shorter.
 std::string fileHead(const std::string& path, std::size_t count) {
     std::string head(count, '\0');
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return {};
+    const int fd = OpenRegularFile(path);
+    std::FILE* f = fd < 0 ? nullptr : ::fdopen(fd, "rb");
+    if (!f) {
+        if (fd >= 0) ::close(fd);
+        return {};
+    }
     head.resize(std::fread(head.data(), 1, count, f));
     std::fclose(f);
     return head;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/EngineText.h"
+#include "core/RegularFile.h"
 
 namespace glyphary {
 
@@ -82,8 +83,10 @@ bool TPublishIconLibrary::ReadHeader(std::uint64_t& headerSize) {
         lastError_ = EngineText("engine", "文件名没有指定");
         return false;
     }
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(fileName_.c_str(), "rb"), std::fclose);
+    const int fd = OpenRegularFile(fileName_);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(fd < 0 ? nullptr : ::fdopen(fd, "rb"), std::fclose);
     if (!file) {
+        if (fd >= 0) ::close(fd);
         lastError_ = "Cannot open file: " + fileName_;
         return false;
     }

@@ -16,6 +16,7 @@
 #include "core/FileNames.h"
 #include "core/Gbk.h"
 #include "core/IniFile.h"
+#include "core/RegularFile.h"
 
 namespace glyphary {
 
@@ -195,7 +196,7 @@ bool TPublishThread::DecompressPackage(std::uint64_t headerSize, int temporary) 
     const std::int64_t total = package_.TotalSize();
     Report(EngineText("engine", "开始解压缩发行库..."), 0);
     // The stream's bytes land at the same offset as in the package.
-    int packageFile = ::open(package_.FileName().c_str(), O_RDONLY | O_CLOEXEC);
+    int packageFile = OpenRegularFile(package_.FileName());
     std::string error;
     bool copied = packageFile >= 0 && copyRange(packageFile, 0, headerSize, temporary, stop_.get_token(), error);
     if (packageFile >= 0) ::close(packageFile);
