@@ -48,6 +48,9 @@ bool TFileAssign::Write(const std::string& dataHome, bool& changed) {
         "    <comment>" +
         markupEscape(Description) +
         "</comment>\n"
+        "    <comment xml:lang=\"en\">" +
+        markupEscape(EnglishDescription) +
+        "</comment>\n"
         "    <glob pattern=\"*" +
         markupEscape(Extension) + "\" weight=\"" + std::to_string(kGlobWeight) +
         "\"/>\n"
@@ -64,11 +67,12 @@ std::vector<TFileAssign> ProgramFileTypes(bool includeIcl) {
         const char* extension;
         const char* type;
         const char* description;
+        const char* english;
     };
     static const Row rows[] = {
-        {"ilb", "application/x-glyphary-library", "晶墨库"},
-        {"spl", "application/x-glyphary-publish-library", "晶墨发行库"},
-        {"icl", "application/x-icon-library", "图标库"},
+        {"ilb", "application/x-glyphary-library", "晶墨库", "Glyphary library"},
+        {"spl", "application/x-glyphary-publish-library", "晶墨发行库", "Glyphary package"},
+        {"icl", "application/x-icon-library", "图标库", "Icon library"},
     };
     std::vector<TFileAssign> types;
     for (const Row& row : rows) {
@@ -76,6 +80,7 @@ std::vector<TFileAssign> ProgramFileTypes(bool includeIcl) {
         TFileAssign type(row.extension);
         type.FileType = row.type;
         type.Description = row.description;
+        type.EnglishDescription = row.english;
         types.push_back(std::move(type));
     }
     return types;
@@ -107,7 +112,9 @@ bool WriteDesktopEntry(const std::string& dataHome, const std::string& program, 
         "[Desktop Entry]\n"
         "Type=Application\n"
         "Name=晶墨\n"
+        "Name[en]=Glyphary\n"
         "Comment=图标库管理\n"
+        "Comment[en]=Icon library manager\n"
         "Icon=glyphary\n"
         "Exec=" +
         DesktopExecArgument(program) +

@@ -10,9 +10,10 @@ struct TFileAssign {
     // "ilb" and ".ilb" both give ".ilb".
     explicit TFileAssign(std::string extension);
 
-    std::string Extension;    // with its leading "."
-    std::string FileType;     // the MIME type
-    std::string Description;  // what file managers show as the type's name
+    std::string Extension;           // with its leading "."
+    std::string FileType;            // the MIME type
+    std::string Description;         // what file managers show as the type's name
+    std::string EnglishDescription;  // the same for desktops in English
     std::string ErrorText;
 
     // Writes the type's definition into <dataHome>/mime/packages. `changed` is set when the

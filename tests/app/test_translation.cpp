@@ -204,7 +204,9 @@ const QSet<QString> kUntranslated = {
     "library/FileTypes.cpp|晶墨库",
     "library/FileTypes.cpp|晶墨发行库",
     "library/FileTypes.cpp|图标库",
-    "library/FileTypes.cpp|[Desktop Entry]\nType=Application\nName=晶墨\nComment=图标库管理\nIcon=glyphary\nExec=",
+    "library/FileTypes.cpp|[Desktop "
+    "Entry]\nType=Application\nName=晶墨\nName[en]=Glyphary\nComment=图标库管理\nComment[en]=Icon "
+    "library manager\nIcon=glyphary\nExec=",
 };
 
 }  // namespace

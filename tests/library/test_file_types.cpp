@@ -33,6 +33,7 @@ TEST(FileTypes, RegistrationWritesTheTypesAndTheEntryOnceAndOnlyAgainWhenChanged
     const std::string package = text(home.path() / "mime/packages/glyphary-spl.xml");
     EXPECT_NE(package.find(R"(<mime-type type="application/x-glyphary-publish-library">)"), std::string::npos);
     EXPECT_NE(package.find("<comment>晶墨发行库</comment>"), std::string::npos);
+    EXPECT_NE(package.find(R"(<comment xml:lang="en">Glyphary package</comment>)"), std::string::npos);
     EXPECT_NE(package.find(R"(<glob pattern="*.spl" weight="80"/>)"), std::string::npos);
 
     std::string error;
