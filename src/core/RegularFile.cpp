@@ -8,7 +8,14 @@
 namespace glyphary {
 
 int OpenRegularFile(const std::string& path, struct stat* status) {
-    // Without O_NONBLOCK the open of a FIFO waits for a writer.
+    // Devices are not even opened: opening some has effects of its own.
+    struct stat named {};
+    if (::stat(path.c_str(), &named) == 0 && !S_ISREG(named.st_mode)) {
+        errno = S_ISDIR(named.st_mode) ? EISDIR : EINVAL;
+        return -1;
+    }
+    // Checked again on what was opened, in case the name changed meanwhile; without O_NONBLOCK
+    // the open of a FIFO would wait for a writer.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return -1;
     struct stat st {};
