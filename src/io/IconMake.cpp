@@ -84,6 +84,16 @@ void sharpen(RgbaImage& image, float amount) {
         }
 }
 
+// The side limits of the PNG reader for icon images, read from the header (big-endian IHDR).
+bool pngFitsIconLimits(ByteView png) {
+    if (png.size() < 24) return true;  // the reader says what is wrong
+    auto side = [&png](std::size_t at) {
+        return std::uint32_t(png[at]) << 24 | std::uint32_t(png[at + 1]) << 16 | std::uint32_t(png[at + 2]) << 8 |
+               png[at + 3];
+    };
+    return side(16) <= kMaxImageSide && side(20) <= kMaxImageSide;
+}
+
 bool isSvgFile(const std::string& fileName, ByteView head) {
     const std::string extension = extensionOf(fileName);
     if (sameTextIgnoringCase(extension, "svg") || sameTextIgnoringCase(extension, "svgz")) return true;
@@ -124,7 +134,9 @@ bool TIconMaker::AddSourceFile(const std::string& fileName) {
         AddSource(std::move(source));
         return true;
     }
-    if (hasPngSignature(bytes)) {  // the common case, read without the image bridge
+    // The common case, read without the image bridge; pictures larger than icons' own PNG images
+    // may be (a 4096-pixel logo) go through the bridge, which reads large pictures.
+    if (hasPngSignature(bytes) && pngFitsIconLimits(bytes)) {
         if (!decodePng(bytes, source.Bitmap, error)) return Fail(fileName + ": " + error);
         source.Width = source.Bitmap.width;
         source.Height = source.Bitmap.height;

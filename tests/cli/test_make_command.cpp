@@ -87,6 +87,21 @@ TEST(MakeCommand, EachSizeIsDrawnFromTheNearestPicture) {
     EXPECT_EQ(decoded(icon, 1).pixels, drawn[1].pixels);
 }
 
+// Pictures larger than any PNG image inside an icon (a logo drawn at 2000 px) are sources too.
+TEST(MakeCommand, PicturesLargerThanIconImagesAreSources) {
+    testsupport::TempDir dir;
+    writePng(dir.file("logo.png"), disc(2000, 0, 0, 255));
+    const auto run =
+        runCli("make " + quoted(dir.file("out.ico")) + " --from " + quoted(dir.file("logo.png")) + " --sizes 32,256");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const TKvIcon icon = readIcon(dir.file("out.ico"));
+    ASSERT_EQ(icon.ImageCount(), 2);
+    const RgbaImage large = decoded(icon, 0);
+    ASSERT_EQ(large.width, 256);
+    EXPECT_EQ(std::vector<std::uint8_t>(large.at(128, 128), large.at(128, 128) + 4),
+              (std::vector<std::uint8_t>{0, 0, 255, 255}));
+}
+
 TEST(MakeCommand, MadeIconsOpenInTheDesktopsImageLibrary) {
     testsupport::TempDir dir;
     writePng(dir.file("big.png"), disc(1024, 255, 0, 0));
