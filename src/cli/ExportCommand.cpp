@@ -47,6 +47,24 @@ bool parseSelection(const std::string& text, int count, std::vector<int>& positi
     return !positions.empty();
 }
 
+int readSelectedIcons(const char* command, const std::string& library, const std::string& select, TKvIconList& icons,
+                      std::vector<int>& positions, std::string& err) {
+    TIconIO& io = threadRegistry();
+    int count = 0;
+    if (!io.ImportFile(icons, library, count)) {
+        err += library + ": " + io.LastError() + "\n";
+        return 1;
+    }
+    positions.resize(static_cast<std::size_t>(icons.Count()));
+    std::iota(positions.begin(), positions.end(), 0);
+    if (!select.empty() && !parseSelection(select, icons.Count(), positions)) {
+        err += std::string("glyphary-cli ") + command + ": bad --select " + select + " (the library has " +
+               std::to_string(icons.Count()) + " icons)\n";
+        return 2;
+    }
+    return 0;
+}
+
 int runExport(const std::vector<std::string>& args, std::string& out, std::string& err) {
     std::string library, format, folder, prefix = "Icon", size, select;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -87,18 +105,9 @@ int runExport(const std::vector<std::string>& args, std::string& out, std::strin
         return 2;
     }
     TKvIconList icons;
-    int count = 0;
-    if (!io.ImportFile(icons, library, count)) {
-        err += library + ": " + io.LastError() + "\n";
-        return 1;
-    }
-    std::vector<int> positions(static_cast<std::size_t>(icons.Count()));
-    std::iota(positions.begin(), positions.end(), 0);
-    if (!select.empty() && !parseSelection(select, icons.Count(), positions)) {
-        err += "glyphary-cli export: bad --select " + select + " (the library has " + std::to_string(icons.Count()) +
-               " icons)\n";
-        return 2;
-    }
+    std::vector<int> positions;
+    if (const int status = readSelectedIcons("export", library, select, icons, positions, err); status != 0)
+        return status;
     // The library exporter writes one file, named in full.
     if (exporter->Extension() == "ICL") {
         prefix = folder + "/" + prefix;

@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <numeric>
 
 #include "ExportCommand.h"
-#include "Registry.h"
 #include "Usage.h"
 #include "core/PathNames.h"
 #include "output/HtmlGallery.h"
@@ -64,20 +62,10 @@ int runGallery(const std::vector<std::string>& args, std::string& out, std::stri
         return 2;
     }
 
-    TIconIO& io = threadRegistry();
     TKvIconList icons;
-    int count = 0;
-    if (!io.ImportFile(icons, library, count)) {
-        err += library + ": " + io.LastError() + "\n";
-        return 1;
-    }
-    std::vector<int> positions(static_cast<std::size_t>(icons.Count()));
-    std::iota(positions.begin(), positions.end(), 0);
-    if (!select.empty() && !parseSelection(select, icons.Count(), positions)) {
-        err += "glyphary-cli gallery: bad --select " + select + " (the library has " + std::to_string(icons.Count()) +
-               " icons)\n";
-        return 2;
-    }
+    std::vector<int> positions;
+    if (const int status = readSelectedIcons("gallery", library, select, icons, positions, err); status != 0)
+        return status;
     std::sort(positions.begin(), positions.end());
     positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
     std::vector<THtmlGalleryItem> items;
