@@ -21,6 +21,7 @@
 
 #include "ExportDialog.h"
 #include "MainWindow.h"
+#include "MainWindowHarness.h"
 #include "NextModal.h"
 #include "PlugInOptDialog.h"
 #include "SolidIcons.h"
@@ -367,11 +368,10 @@ TEST(PlugInOptDialog, ResetGivesEachPageItsDefault) {
 }
 
 TEST(ExportCommands, TheLibraryAndTheFavouritesOpenTheDialogUnderTheirNames) {
-    testsupport::TempDir dir;
-    ::setenv("GLYPHARY_HOME", dir.file("home").c_str(), 1);
-    const TProgramHome home = TProgramHome::FromEnvironment();
-    TConfig config(home.SettingsFile());
-    TfrmMain window(config, home);
+    testsupport::MainWindowHarness harness;
+    harness.OpenWindow();
+    TfrmMain& window = *harness.window;
+    const testsupport::TempDir& dir = harness.dir;
     TKvIconList list;
     testsupport::addSolidIcons(list, 3);
     TKvIcl icl;

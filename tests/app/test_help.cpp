@@ -4,15 +4,14 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QFile>
-#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
-#include <QTranslator>
+#include <optional>
 
-#include "MainWindow.h"
+#include "EnglishInterface.h"
+#include "MainWindowHarness.h"
 #include "ProgramLanguage.h"
-#include "support/TestSupport.h"
 
 using namespace glyphary;
 
@@ -37,41 +36,30 @@ TEST(Help, EveryMenuCommandIsDescribedInEachLanguage) {
     };
     for (const Case& c : {Case{kLanguageChinese, "index.html"}, Case{kLanguageEnglish, "index.en.html"}}) {
         SCOPED_TRACE(c.language);
-        testsupport::TempDir dir;
-        ::setenv("GLYPHARY_HOME", dir.file("home").c_str(), 1);
-        const TProgramHome home = TProgramHome::FromEnvironment();
-        TConfig config(home.SettingsFile());
-        const QLocale before;
-        QTranslator* translator =
-            c.language == std::string(kLanguageEnglish) ? InstallProgramLanguage(*qApp, c.language) : nullptr;
-        {
-            TfrmMain window(config, home);
-            QFile file(QCoreApplication::applicationDirPath() + "/help/" + c.page);
-            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "the help is built beside the program";
-            const QString help = QString::fromUtf8(file.readAll());
+        std::optional<testsupport::EnglishInterface> english;
+        if (c.language == std::string(kLanguageEnglish)) english.emplace();
+        testsupport::MainWindowHarness harness;  // after the language, so that it goes first
+        harness.OpenWindow();
+        QFile file(QCoreApplication::applicationDirPath() + "/help/" + c.page);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "the help is built beside the program";
+        const QString help = QString::fromUtf8(file.readAll());
 
-            QList<QAction*> actions;
-            for (QAction* top : window.menuBar()->actions())
-                if (top->menu()) collect(top->menu(), actions);
-            ASSERT_FALSE(actions.isEmpty());
-            // Recent files and the captions that name a file or a program change at run time.
-            const QStringList runTime = {"atFile_Recent", "atIcon_UserShell", "atIcon_CopyFavto"};
-            for (QAction* action : actions) {
-                if (std::any_of(runTime.begin(), runTime.end(),
-                                [&](const QString& n) { return action->objectName().startsWith(n); }))
-                    continue;
-                QString caption = action->text();
-                caption.remove(QRegularExpression(R"(\(&.\))")).remove('&');
-                if (caption.endsWith("...")) caption.chop(3);
-                caption = caption.trimmed();
-                EXPECT_TRUE(help.contains(caption))
-                    << action->objectName().toStdString() << " \"" << caption.toStdString() << "\" is not in the help";
-            }
+        QList<QAction*> actions;
+        for (QAction* top : harness.window->menuBar()->actions())
+            if (top->menu()) collect(top->menu(), actions);
+        ASSERT_FALSE(actions.isEmpty());
+        // Recent files and the captions that name a file or a program change at run time.
+        const QStringList runTime = {"atFile_Recent", "atIcon_UserShell", "atIcon_CopyFavto"};
+        for (QAction* action : actions) {
+            if (std::any_of(runTime.begin(), runTime.end(),
+                            [&](const QString& n) { return action->objectName().startsWith(n); }))
+                continue;
+            QString caption = action->text();
+            caption.remove(QRegularExpression(R"(\(&.\))")).remove('&');
+            if (caption.endsWith("...")) caption.chop(3);
+            caption = caption.trimmed();
+            EXPECT_TRUE(help.contains(caption))
+                << action->objectName().toStdString() << " \"" << caption.toStdString() << "\" is not in the help";
         }
-        if (translator) {
-            QCoreApplication::removeTranslator(translator);
-            delete translator;
-        }
-        QLocale::setDefault(before);
     }
 }

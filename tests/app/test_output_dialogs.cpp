@@ -20,6 +20,7 @@
 #include "HtmlGeneratorDialog.h"
 #include "ImageListView.h"
 #include "MainWindow.h"
+#include "MainWindowHarness.h"
 #include "NextModal.h"
 #include "SolidIcons.h"
 #include "core/Icl.h"
@@ -424,13 +425,10 @@ TEST_F(CameraDialogTest, AFormatThatCannotBeWrittenIsRefusedAndTheDialogStays) {
 }
 
 TEST(AddInCommands, SitInTheirMenuAndHandTheLibraryToTheirDialogs) {
-    testsupport::TempDir dir;
-    ::setenv("GLYPHARY_HOME", dir.file("home").c_str(), 1);
-    const TProgramHome home = TProgramHome::FromEnvironment();
-    TConfig config(home.SettingsFile());
-    TfrmMain window(config, home);
-    window.resize(900, 700);
-    window.show();
+    testsupport::MainWindowHarness harness;
+    harness.OpenWindow();
+    TfrmMain& window = *harness.window;
+    const testsupport::TempDir& dir = harness.dir;
 
     QStringList titles;
     for (QAction* top : window.menuBar()->actions()) titles << top->text();
@@ -479,7 +477,7 @@ TEST(AddInCommands, SitInTheirMenuAndHandTheLibraryToTheirDialogs) {
         modal->close();
     });
     camera->trigger();
-    EXPECT_EQ(target.toStdString(), home.Folder() + "/lib.bmp");
+    EXPECT_EQ(target.toStdString(), harness.home->Folder() + "/lib.bmp");
     EXPECT_EQ(width, window.MainGrid()->PaintBitmap().width());
     EXPECT_GT(width, 0);
 }

@@ -9,19 +9,18 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QLocale>
 #include <QMap>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTimer>
-#include <QTranslator>
 #include <QXmlStreamReader>
 
+#include "EnglishInterface.h"
 #include "MainWindow.h"
+#include "MainWindowHarness.h"
 #include "NextModal.h"
-#include "ProgramLanguage.h"
 #include "library/Config.h"
 #include "library/ProgramHome.h"
 #include "support/TestSupport.h"
@@ -274,54 +273,42 @@ TEST(Translation, NoChineseTextOfTheWindowOrTheEngineBypassesTheTranslation) {
 }
 
 TEST(Translation, TheEnglishSettingGivesAnEnglishWindow) {
-    testsupport::TempDir dir;
-    ::setenv("GLYPHARY_HOME", dir.file("home").c_str(), 1);
-    const TProgramHome home = TProgramHome::FromEnvironment();
-    TConfig config(home.SettingsFile());
-    const QLocale before;
-    QTranslator* translator = InstallProgramLanguage(*qApp, kLanguageEnglish);
-    ASSERT_NE(translator, nullptr) << "the English catalogue is compiled into the program";
-    {
-        TfrmMain window(config, home);
-        QStringList titles;
-        for (QAction* top : window.menuBar()->actions()) titles << top->text();
-        EXPECT_EQ(titles, QStringList({"&Library", "&Icon", "Import/&Export", "&Tools", "&Add-ins", "&View", "&Help"}));
-        QAction* open = window.findChild<QAction*>("atFile_Open");
-        ASSERT_NE(open, nullptr);
-        EXPECT_EQ(open->text(), "&Open...");
-        EXPECT_EQ(open->statusTip(), "Open a file or an icon library");
-        // The language entry shows the setting's choice.
-        QAction* english = window.findChild<QAction*>("atView_Language_en");
-        ASSERT_NE(english, nullptr);
-        EXPECT_FALSE(english->isChecked()) << "the setting is still Chinese";
-    }
-    QCoreApplication::removeTranslator(translator);
-    delete translator;
-    QLocale::setDefault(before);
+    const testsupport::EnglishInterface language;
+    ASSERT_TRUE(language.Installed()) << "the English catalogue is compiled into the program";
+    testsupport::MainWindowHarness harness;
+    harness.OpenWindow();
+    TfrmMain& window = *harness.window;
+    QStringList titles;
+    for (QAction* top : window.menuBar()->actions()) titles << top->text();
+    EXPECT_EQ(titles, QStringList({"&Library", "&Icon", "Import/&Export", "&Tools", "&Add-ins", "&View", "&Help"}));
+    QAction* open = window.findChild<QAction*>("atFile_Open");
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->text(), "&Open...");
+    EXPECT_EQ(open->statusTip(), "Open a file or an icon library");
+    // The language entry shows the setting's choice.
+    QAction* english = window.findChild<QAction*>("atView_Language_en");
+    ASSERT_NE(english, nullptr);
+    EXPECT_FALSE(english->isChecked()) << "the setting is still Chinese";
 }
 
 TEST(Translation, TheEngineFailuresTheWindowShowsFollowTheLanguage) {
-    testsupport::TempDir dir;
-    ::setenv("GLYPHARY_HOME", dir.file("home").c_str(), 1);
-    const TProgramHome home = TProgramHome::FromEnvironment();
-    TConfig config(home.SettingsFile());
-    testsupport::writeFile(dir.file("junk.icl"), std::vector<std::uint8_t>(64, 0x5a));
-    const QString junk = QString::fromStdString(dir.file("junk.icl"));
+    testsupport::MainWindowHarness harness;
+    testsupport::writeFile(harness.dir.file("junk.icl"), std::vector<std::uint8_t>(64, 0x5a));
+    const QString junk = QString::fromStdString(harness.dir.file("junk.icl"));
     auto failureShown = [&] {
-        TfrmMain window(config, home);
+        harness.OpenWindow();
         QString shown;
         testsupport::NextModal answer(testsupport::closeMessageBox(&shown));
-        EXPECT_FALSE(window.OpenDocument(junk));
+        EXPECT_FALSE(harness.window->OpenDocument(junk));
+        harness.window.reset();
         return shown;
     };
-    const QLocale before;
-    QTranslator* translator = InstallProgramLanguage(*qApp, kLanguageEnglish);
-    ASSERT_NE(translator, nullptr);
-    EXPECT_EQ(failureShown(), "Could not open the file [junk.icl]")
-        << "the engine's template, filled after translation";
-    QCoreApplication::removeTranslator(translator);
-    delete translator;
-    QLocale::setDefault(before);
+    {
+        const testsupport::EnglishInterface language;
+        ASSERT_TRUE(language.Installed());
+        EXPECT_EQ(failureShown(), "Could not open the file [junk.icl]")
+            << "the engine's template, filled after translation";
+    }
     // The hook stays installed: without the English catalogue the text is the Chinese the
     // command line prints.
     EXPECT_EQ(failureShown(), "打开文件[junk.icl]失败");
