@@ -22,7 +22,7 @@ expected=(bin/glyphary-cli bin/glyphary-thumbnailer lib/glyphary/glyphary-magick
 sizes=(16 24 32 48 64 128 256)
 if [ "$gui" = ON ]; then
   expected+=(bin/glyphary share/applications/glyphary.desktop share/metainfo/com.quillmere.Glyphary.metainfo.xml
-    share/glyphary/help/index.en.html share/glyphary/help/index.html share/icons/hicolor/scalable/apps/glyphary.svg)
+    share/glyphary/help/help.css share/glyphary/help/index.en.html share/glyphary/help/index.html share/icons/hicolor/scalable/apps/glyphary.svg)
   for s in "${sizes[@]}"; do expected+=("share/icons/hicolor/${s}x$s/apps/glyphary.png"); done
 fi
 printf '%s\n' "${expected[@]/#/$prefix/}" | sort >"$work/want"
